@@ -1,0 +1,22 @@
+// Whole-file reading and atomic writing. Every file the program writes goes
+// to a temporary file in the target's directory first and is then renamed
+// over the target, so an interrupted write never leaves a truncated file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+// The whole content of a file. Raises EInOutError with the path.
+std::string ReadWholeFile(const std::string& path);
+
+// Replaces (or creates) the file at path with content. An existing target
+// keeps its permission bits. Raises EInOutError with the path; the target
+// is then untouched.
+void WriteFileAtomically(const std::string& path, std::string_view content);
+
+bool FileExists(const std::string& path);       // a regular file (or a link to one)
+bool DirectoryExists(const std::string& path);
+
+}  // namespace zandrel

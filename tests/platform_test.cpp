@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/string_list.h"
+TEST(Placeholder, Builds) { SUCCEED(); }
