@@ -1,1 +1,64 @@
-// placeholder
+// Letter case of words: reserved words in the chosen case, identifiers in the
+// spelling of the identifier dictionary, numbers as written.
+#include "engine/format_run.h"
+#include "engine/reserved_words.h"
+
+namespace zandrel {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool ReadsAsHexNumber(std::string_view word) {
+    if (word.size() < 2 || word.size() > 9 || word[0] != '$') return false;
+    for (std::size_t i = 1; i < word.size(); ++i)
+        if (!IsHexDigit(word[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+// Decimal digits, optionally followed by an exponent (E or e, an optional
+// sign, digits); or "$" and one to eight hexadecimal digits.
+bool ReadsAsNumber(std::string_view word) {
+    if (ReadsAsHexNumber(word)) return true;
+    std::size_t i = 0;
+    while (i < word.size() && IsDigit(word[i])) ++i;
+    if (i == 0) return false;
+    if (i == word.size()) return true;
+    if (word[i] != 'E' && word[i] != 'e') return false;
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < word.size() && IsDigit(word[i])) ++i;
+    return i > exponentStart && i == word.size();
+}
+
+std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view written) {
+    const std::string_view word = ReservedWords[static_cast<std::size_t>(id)];
+    switch (run.Options.WordsCorrecting) {
+    case CaseNone:
+        return std::string(written);
+    case CaseLower:
+        return std::string(word);
+    case CaseUpper:
+        return AsciiUpperCase(word);
+    default: {  // title case; values above 3 act as title case too
+        std::string title(word);
+        if (!title.empty()) title[0] = AsciiUpper(title[0]);
+        return title;
+    }
+    }
+}
+
+void CorrectIdentifier(FormatRun& run) {
+    std::string& word = run.State.CurrentWord;
+    if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return;
+    if (const std::string* entry = run.Lists.Dictionary.Find(word)) {
+        word = *entry;
+    } else {
+        run.Lists.Dictionary.Add(word);
+    }
+}
+
+}  // namespace zandrel

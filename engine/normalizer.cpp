@@ -1,1 +1,123 @@
-// placeholder
+// The run of one document: the line loop that drives the scanner, and the
+// assembly of each finished output line.
+#include <algorithm>
+
+#include "engine/format_run.h"
+#include "textview/blanks.h"
+
+namespace zandrel {
+namespace {
+
+constexpr std::int32_t kMaxIndentation = 85;
+
+class BusyCursor {
+public:
+    explicit BusyCursor(RunHost* host) : host_(host) {
+        if (host_) host_->SetBusyCursor(true);
+    }
+    ~BusyCursor() {
+        if (host_) host_->SetBusyCursor(false);
+    }
+
+private:
+    RunHost* host_;
+};
+
+void ReportProgress(RunHost* host, int percent) {
+    if (host) host->ReportProgress(percent);
+}
+
+bool InAsmBody(const RunState& state) {
+    return !state.BlockStack.empty() && state.BlockStack.back() == TBlockKind::AsmBlock;
+}
+
+// The part of RawLine that this output line was scanned from: the whole
+// line, or its rest when the line continues after a break.
+std::string PassThroughText(const RunState& state, std::size_t lineStart) {
+    if (lineStart <= 1) return state.RawLine;
+    // ScanLine is RawLine trimmed: find where the trimmed text starts in it.
+    std::size_t lead = 0;
+    while (lead < state.RawLine.size() && IsBlank(state.RawLine[lead])) ++lead;
+    const std::size_t offset = lead + lineStart - 1;
+    return offset < state.RawLine.size() ? state.RawLine.substr(offset) : std::string();
+}
+
+void FinishLine(FormatRun& run, std::size_t lineStart) {
+    RunState& state = run.State;
+    ComputeStatementIndent(run);
+    state.PrevStatementCount = static_cast<std::int32_t>(state.StatementStack.size());
+    const std::int32_t blockIndent = BlockIndentation(run);
+    ApplyCommentAlignment(run);
+
+    std::string line;
+    if (InAsmBody(state) || state.InAsmStatement) {
+        line = PassThroughText(state, lineStart);
+    } else {
+        std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
+                              blockIndent;
+        indent = std::clamp<std::int64_t>(indent, 0, kMaxIndentation);
+        line.reserve(static_cast<std::size_t>(indent) + state.OutLine.size());
+        line.assign(static_cast<std::size_t>(indent), ' ');
+        line += state.OutLine;
+        profile::LimitLength(line);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    state.OutLine.clear();
+    ComputeContinuationIndent(run);
+    EmitLine(run, std::move(line));
+}
+
+// One pass of the line loop: produces one output line.
+void ProduceOutputLine(FormatRun& run, const LineSource& input) {
+    RunState& state = run.State;
+    if (state.IndentBase < 0) state.IndentBase = 0;
+    state.LineIndent = state.IndentBase;
+    state.LineIds.reset();
+    state.PrevLineKeywords.swap(state.LineKeywords);
+    state.LineKeywords.clear();
+    if (state.LineCommentOpen) {
+        state.LineCommentOpen = false;
+        state.ScanState = state.SavedScanState;
+    }
+    if (!state.BreakPending) {
+        state.RawLine = input.GetLine(state.LineIndex);
+        state.ScanLine.assign(TrimBlanksView(state.RawLine));
+        state.ScanLine += ' ';
+        profile::LimitLength(state.ScanLine);
+        state.Token.clear();
+    }
+    state.OutLine.clear();
+    if (state.ScanState != TScanState::InComment && !state.BreakPending) state.ScanState = TScanState::BetweenTokens;
+    state.BreakPending = false;
+    state.BreakAfterEnd = false;
+
+    const std::size_t lineStart = state.ScanPos;
+    while (state.ScanPos <= state.ScanLine.size() && !state.BreakPending) {
+        ScanCharacter(run);
+        ++state.ScanPos;
+    }
+    if (state.BreakPending) DecideBreak(run);
+    else state.ScanPos = 1;
+
+    FinishLine(run, lineStart);
+    if (!state.BreakPending) ++state.LineIndex;
+}
+
+}  // namespace
+
+void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
+    FormatRun run(options, lists);
+    lists.RunWarnings.Clear();
+    lists.OutputLines.Clear();
+    {
+        BusyCursor busy(host);
+        while (run.State.LineIndex < input.Count()) {
+            ReportProgress(host, static_cast<int>(std::int64_t{run.State.LineIndex} * 100 / (input.Count() + 1)));
+            ProduceOutputLine(run, input);
+        }
+    }
+    ReportProgress(host, 100);
+    ReportProgress(host, 0);
+}
+
+}  // namespace zandrel

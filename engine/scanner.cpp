@@ -1,1 +1,216 @@
-// placeholder
+// The line scanner: reads ScanLine character by character, copies comments,
+// strings and brackets, collects words and operators into Token and hands
+// them to the token output when they end.
+#include "engine/format_run.h"
+
+namespace zandrel {
+namespace {
+
+enum class CharClass { Blank, Operator, Bracket, Quote, CommentOpen, CommentClose, Word };
+
+CharClass ClassOf(char c) {
+    switch (c) {
+    case ' ':
+    case '\t':  // a tab between tokens separates them like a blank
+        return CharClass::Blank;
+    case '#': case '*': case '+': case ',': case '-': case '.': case '/':
+    case ':': case ';': case '<': case '=': case '>': case '@': case '^':
+        return CharClass::Operator;
+    case '(': case ')': case '[': case ']':
+        return CharClass::Bracket;
+    case '\'':
+        return CharClass::Quote;
+    case '{':
+        return CharClass::CommentOpen;
+    case '}':
+        return CharClass::CommentClose;
+    default:
+        return CharClass::Word;
+    }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The character at a 1-based position of ScanLine, or NUL past its end.
+char CharAt(const RunState& state, std::size_t pos) {
+    return pos >= 1 && pos <= state.ScanLine.size() ? state.ScanLine[pos - 1] : '\0';
+}
+
+char NextChar(const RunState& state) { return CharAt(state, state.ScanPos + 1); }
+
+void FlushWord(FormatRun& run) {
+    if (run.State.Token.empty()) return;
+    EmitWord(run, run.State.Token);
+    run.State.Token.clear();
+}
+
+void FlushOperator(FormatRun& run) {
+    if (run.State.Token.empty()) return;
+    EmitOperator(run, run.State.Token);
+    run.State.Token.clear();
+}
+
+// Flushes whatever token the state is collecting.
+void FlushToken(FormatRun& run, TScanState s) {
+    if (s == TScanState::InOperator) FlushOperator(run);
+    else if (s == TScanState::InWord || s == TScanState::BetweenTokens) FlushWord(run);
+}
+
+// The word being collected is a decimal mantissa with its "E", and a signed
+// exponent follows: the sign belongs to the number.
+bool SignContinuesNumber(const RunState& state, char c) {
+    if (c != '+' && c != '-') return false;
+    const std::string& token = state.Token;
+    if (token.size() < 2 || (token.back() != 'E' && token.back() != 'e')) return false;
+    for (std::size_t i = 0; i + 1 < token.size(); ++i)
+        if (!IsDigit(token[i])) return false;
+    return IsDigit(NextChar(state));
+}
+
+void OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
+    RunState& state = run.State;
+    state.SavedScanState = s;
+    FlushToken(run, s);
+    state.Token.clear();
+    state.ScanState = TScanState::InComment;
+    state.CommentKind = kind;
+}
+
+// Inside a comment: copy, and leave the comment at its own closing delimiter.
+void ScanInComment(FormatRun& run, char c) {
+    RunState& state = run.State;
+    AppendOut(run, c);
+    if (state.CommentKind == TCommentKind::Brace && c == '}') {
+        state.ScanState = state.SavedScanState;
+    } else if (state.CommentKind == TCommentKind::Paren && c == '*' && NextChar(state) == ')') {
+        AppendOut(run, ')');
+        ++state.ScanPos;
+        state.ScanState = state.SavedScanState;
+    }
+}
+
+void ScanBlank(FormatRun& run, TScanState s) {
+    FlushToken(run, s);
+    run.State.ScanState = TScanState::BetweenTokens;
+}
+
+// A "*)" with no comment open: a comment close left over from nested
+// comments. It is copied as it stands and nothing around it is lost.
+void ScanStrayCommentClose(FormatRun& run) {
+    RunState& state = run.State;
+    FlushWord(run);
+    if (OutLineEndsWith(run, '(')) AppendOut(run, ' ');
+    AppendOut(run, "*)");
+    ++state.ScanPos;
+    if (state.BracketDepth > 0) --state.BracketDepth;
+    state.ScanState = state.SavedScanState;
+}
+
+void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
+    RunState& state = run.State;
+    if (c == '*' && NextChar(state) == ')' && (s == TScanState::BetweenTokens || s == TScanState::InWord)) {
+        ScanStrayCommentClose(run);
+        return;
+    }
+    if (s == TScanState::InWord && SignContinuesNumber(state, c)) {
+        state.Token += c;
+        return;
+    }
+    if (c == '/' && s == TScanState::InOperator && state.Token == "/") {
+        // The second slash of "//": a line comment to the end of the input line.
+        state.Token += c;
+        state.SavedScanState = state.ScanState;
+        state.ScanState = TScanState::InComment;
+        state.CommentKind = TCommentKind::Line;
+        state.LineCommentOpen = true;
+        AppendOut(run, state.Token);
+        return;
+    }
+    if (c == '/' && NextChar(state) == '/') {
+        // "//" starts a comment also right after another operator character.
+        FlushToken(run, s);
+    } else if (s != TScanState::InOperator) {
+        FlushWord(run);
+    }
+    state.Token += c;
+    state.ScanState = TScanState::InOperator;
+}
+
+void ScanQuote(FormatRun& run, TScanState s) {
+    FlushToken(run, s);
+    run.State.ScanState = (s == TScanState::InString) ? TScanState::InWord : TScanState::InString;
+    AppendOut(run, '\'');
+}
+
+void ScanBracket(FormatRun& run, TScanState s, char c) {
+    RunState& state = run.State;
+    if (c == '(' && NextChar(state) == '*') {
+        OpenComment(run, s, TCommentKind::Paren);
+        AppendOut(run, "(*");
+        ++state.ScanPos;
+        return;
+    }
+    if (s == TScanState::InOperator) {
+        FlushOperator(run);
+    } else {
+        FlushWord(run);
+        ApplyBracketBlankRules(run, c);
+        state.Token.clear();
+    }
+    state.BracketDepth += (c == '(' || c == '[') ? 1 : -1;
+    state.ScanState = TScanState::InOperator;
+    AppendOut(run, c);
+}
+
+void ScanCommentClose(FormatRun& run, TScanState s) {
+    // A stray "}" in code: nothing collected before it may be lost or moved.
+    FlushToken(run, s);
+    run.State.ScanState = run.State.SavedScanState;
+    AppendOut(run, '}');
+}
+
+void ScanWordChar(FormatRun& run, TScanState s, char c) {
+    RunState& state = run.State;
+    if (s == TScanState::InOperator) {
+        FlushOperator(run);
+    } else if (s == TScanState::BetweenTokens && !state.OutLine.empty() && !OutLineEndsWith(run, ' ')) {
+        AppendOut(run, ' ');
+    }
+    state.ScanState = TScanState::InWord;
+    if (state.BreakAfterEnd) {
+        state.BreakPending = true;
+        state.BreakAfterEnd = false;
+    }
+    state.Token += c;
+}
+
+}  // namespace
+
+void ScanCharacter(FormatRun& run) {
+    RunState& state = run.State;
+    const char c = state.ScanLine[state.ScanPos - 1];
+    const TScanState s = state.ScanState;
+    if (s == TScanState::InComment) {
+        ScanInComment(run, c);
+        return;
+    }
+    const CharClass kind = ClassOf(c);
+    if (s == TScanState::InString && kind != CharClass::Quote) {
+        AppendOut(run, c);
+        return;
+    }
+    switch (kind) {
+    case CharClass::Blank: ScanBlank(run, s); break;
+    case CharClass::Operator: ScanOperatorChar(run, s, c); break;
+    case CharClass::Quote: ScanQuote(run, s); break;
+    case CharClass::Bracket: ScanBracket(run, s, c); break;
+    case CharClass::CommentOpen:
+        OpenComment(run, s, TCommentKind::Brace);
+        AppendOut(run, '{');
+        break;
+    case CharClass::CommentClose: ScanCommentClose(run, s); break;
+    case CharClass::Word: ScanWordChar(run, s, c); break;
+    }
+}
+
+}  // namespace zandrel

@@ -1,0 +1,74 @@
+// What the engine's routines share during one run: the run state, the copy
+// of the options taken at the start, and the collections of the session.
+// Each routine of the engine takes a FormatRun; none keeps state of its own.
+#pragma once
+
+#include <string_view>
+
+#include "engine/normalizer.h"
+#include "engine/run_state.h"
+#include "platform/build_profile.h"
+
+namespace zandrel {
+
+struct FormatRun {
+    FormatRun(const TFormatOptions& options, EngineLists lists) : Options(options), Lists(lists) {}
+    RunState State;
+    const TFormatOptions Options;
+    EngineLists Lists;
+};
+
+// Appends text to the output line being built (cut to the 16-bit build's
+// string length there).
+inline void AppendOut(FormatRun& run, std::string_view text) {
+    run.State.OutLine += text;
+    profile::LimitLength(run.State.OutLine);
+}
+
+inline void AppendOut(FormatRun& run, char c) {
+    if constexpr (profile::kMaxStringLength != 0) {
+        if (run.State.OutLine.size() >= profile::kMaxStringLength) return;
+    }
+    run.State.OutLine += c;
+}
+
+inline bool OutLineEndsWith(const FormatRun& run, char c) {
+    return !run.State.OutLine.empty() && run.State.OutLine.back() == c;
+}
+
+// Classification (classify.cpp).
+int ClassifyToken(FormatRun& run, std::string_view token);
+
+// Scanner (scanner.cpp): processes the character at ScanPos.
+void ScanCharacter(FormatRun& run);
+
+// Token output (token_output.cpp): each appends its result to OutLine.
+void EmitWord(FormatRun& run, std::string_view word);
+void EmitOperator(FormatRun& run, std::string_view op);
+void ApplyBracketBlankRules(FormatRun& run, char bracket);
+
+// Case correction (case_correction.cpp).
+std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view written);
+void CorrectIdentifier(FormatRun& run);
+bool ReadsAsNumber(std::string_view word);
+
+// Structure tracking (structure_tracking.cpp).
+void DispatchKeyword(FormatRun& run, int id);
+void DispatchIdentifier(FormatRun& run);
+
+// Line indentation (indentation.cpp).
+void ComputeStatementIndent(FormatRun& run);
+std::int32_t BlockIndentation(const FormatRun& run);
+void ApplyCommentAlignment(FormatRun& run);
+void ComputeContinuationIndent(FormatRun& run);
+
+// Hyphenation (hyphenation.cpp): decides at the end of a scan whether a
+// pending break stands.
+void DecideBreak(FormatRun& run);
+
+// Empty lines and warnings (line_emission.cpp).
+void EmitLine(FormatRun& run, std::string line);
+void AddRunWarning(FormatRun& run, std::string_view message);
+void UsesHandler(FormatRun& run, int id);
+
+}  // namespace zandrel

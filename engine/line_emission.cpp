@@ -1,0 +1,18 @@
+// Which finished output lines reach the output list: surplus empty lines can
+// be suppressed, everywhere or inside statement bodies.
+#include "engine/format_run.h"
+
+namespace zandrel {
+
+void EmitLine(FormatRun& run, std::string line) {
+    RunState& state = run.State;
+    if (line.empty()) ++state.EmptyRun;
+    else state.EmptyRun = 0;
+    if (state.EmptyRun >= 2 && run.Options.SuppressDouble) return;
+    if (state.EmptyRun >= 1 && run.Options.SuppressInBody && !state.BlockStack.empty() &&
+        state.BlockStack.back() == TBlockKind::BodyBlock)
+        return;
+    run.Lists.OutputLines.Add(std::move(line));
+}
+
+}  // namespace zandrel

@@ -1,0 +1,35 @@
+// The engine's entry: formats the lines of one document into output lines,
+// correcting and collecting identifiers, used units and warnings.
+#pragma once
+
+#include "engine/format_options.h"
+#include "engine/identifier_dictionary.h"
+#include "engine/used_units.h"
+#include "platform/line_source.h"
+#include "platform/string_list.h"
+
+namespace zandrel {
+
+// What a front end offers a run: the progress bar and the busy cursor.
+// ReportProgress is also where a desktop front end lets pending events through.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    virtual void ReportProgress(int /*percent*/) {}
+    virtual void SetBusyCursor(bool /*busy*/) {}
+};
+
+// The collections a run works on without owning them.
+struct EngineLists {
+    TStringList& OutputLines;
+    IdentifierDictionary& Dictionary;
+    UsedUnitList& UsedUnits;
+    TStringList& RunWarnings;
+};
+
+// Formats every line of input into lists.OutputLines. The options are copied
+// at the start, so a change during the run does not affect it.
+void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options,
+                     RunHost* host = nullptr);
+
+}  // namespace zandrel

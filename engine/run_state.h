@@ -1,0 +1,84 @@
+// The one record that every routine of a run shares. It starts afresh for
+// each document; nothing of it survives the run.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+enum class TScanState : std::uint8_t { InComment = 0, InString = 1, BetweenTokens = 2, InOperator = 3, InWord = 4 };
+
+// Which delimiter opened the comment being scanned; it decides what closes it.
+enum class TCommentKind : std::uint8_t { Brace, Paren, Line };
+
+enum class TUnitPart : std::uint8_t {
+    UnitHeader = 1, ProgramPart = 2, InterfacePart = 3, ImplementationPart = 4, InitializationPart = 5
+};
+
+enum class TSection : std::uint8_t {
+    NoSection = 0, UsesSection = 1, ConstSection = 2, TypeSection = 3, VarSection = 4, CodeSection = 5
+};
+
+enum class TTypeState : std::uint8_t { TypeIdle = 0, InClass = 1, InRecord = 2, AfterEquals = 3 };
+
+enum class TBlockKind : std::uint8_t {
+    RoutineBlock = 1, ConstBlock = 2, TypeBlock = 3, VarBlock = 4, BodyBlock = 5, AsmBlock = 6
+};
+
+struct RunState {
+    // Scanner.
+    TScanState ScanState = TScanState::BetweenTokens;
+    TScanState SavedScanState = TScanState::BetweenTokens;
+    TCommentKind CommentKind = TCommentKind::Brace;
+    bool LineCommentOpen = false;
+    std::string Token;
+    std::string OutLine;
+    std::string RawLine;
+    std::string ScanLine;
+    std::size_t ScanPos = 1;  // 1-based position in ScanLine
+    std::int32_t LineIndex = 0;
+
+    // Classification.
+    std::string PrevToken;
+    std::string CurToken;
+    std::uint8_t LastId = 0;
+    std::bitset<72> LineIds;
+    std::vector<std::uint8_t> LineKeywords;
+    std::vector<std::uint8_t> PrevLineKeywords;
+    std::int32_t BracketDepth = 0;
+    bool BreakPending = false;
+    bool BreakAfterEnd = false;
+    std::string CurrentWord;
+
+    // Structure tracking.
+    TUnitPart UnitPart = TUnitPart::ProgramPart;
+    TSection InterfaceSection = TSection::NoSection;
+    TSection ImplementationSection = TSection::NoSection;
+    std::uint8_t LastDispatchedId = 0;
+    bool ConstColon = false;
+    bool VarColon = false;
+    TTypeState TypeState = TTypeState::TypeIdle;
+    std::int32_t IndentBase = 0;
+    std::int32_t LineIndent = 0;
+    std::vector<TBlockKind> BlockStack;
+    std::vector<std::uint8_t> StatementStack;
+
+    // Indentation.
+    std::int32_t PrevStatementCount = 0;
+    std::int32_t StatementIndent = 0;
+    std::int32_t NextStatementIndent = 0;
+    std::int32_t ContinuationIndent = 0;
+    bool ConditionOpen = false;
+
+    // Empty lines.
+    std::int32_t EmptyRun = 0;
+
+    // Assembler pass-through of asm statements outside an assembler body:
+    // set from the "asm" that opens one to the "end" that closes it.
+    bool InAsmStatement = false;
+};
+
+}  // namespace zandrel

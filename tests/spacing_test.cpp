@@ -1,0 +1,76 @@
+// Spacing of tokens on a line: operator forms, blank rules at words and
+// brackets, comments and strings copied as written.
+#include <gtest/gtest.h>
+
+#include "support/format_helpers.h"
+
+namespace zandrel::testing {
+namespace {
+
+struct Case {
+    const char* input;
+    const char* expected;
+};
+
+class SpacingTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SpacingTest, LineComesOutAsExpected) {
+    // No identifier correction, so each case stands on its own.
+    TFormatOptions options = DefaultOptions();
+    options.CorrectIdentifiers = false;
+    EXPECT_EQ(FormatOne(GetParam().input, options), GetParam().expected) << "input: " << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OperatorsAndBrackets, SpacingTest,
+    ::testing::Values(Case{"x:=y+1;", "x := y + 1;"}, Case{"a  ,b", "a, b"}, Case{"if(a)then", "if (a) then"},
+                      Case{"Foo (x)", "Foo(x)"}, Case{"x: (a, b)", "x:  (a, b)"}, Case{"Foo(-1)", "Foo( - 1)"},
+                      Case{"x := (-1)", "x := ( -1)"}, Case{"c in[1,2]", "c in [1, 2]"},
+                      Case{"x:=-1", "x:=-1"}, Case{"x := -1", "x := -1"}, Case{"y := a-1", "y := a - 1"},
+                      Case{"property P: Integer default -1", "property P: Integer default -1"},
+                      Case{"p := @x", "p := @x"}, Case{"q(@x)", "q( @x)"},
+                      Case{"class (TObject)", "class(TObject)"}, Case{"a.b", "a.b"}, Case{"a..b", "a..b"},
+                      Case{"p^.x", "p^.x"}, Case{"s := #13", "s := #13"}, Case{"s := #13#10", "s := #13#10"},
+                      Case{"x  :=  a   <>   b", "x := a <> b"}, Case{"a>=b", "a >= b"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CommentsAndStrings, SpacingTest,
+    ::testing::Values(Case{"a {c}b", "a{c} b"}, Case{"a{c}b", "a{c}b"}, Case{"(* a := b *)", "(* a := b *)"},
+                      Case{"x := 1;// end", "x := 1; // end"}, Case{"x := 1; // note", "x := 1; // note"},
+                      Case{"x:=1;//a}b", "x := 1; //a}b"}, Case{"x := 'It''s';", "x := 'It''s';"},
+                      Case{"{ a := b }", "{ a := b }"}, Case{"begin { note }", "begin{ note }"},
+                      Case{"x := 1; { note }", "x := 1; { note }"}, Case{"x:=(*c*)begin", "x := (*c*) begin"},
+                      Case{"x:={c}begin", "x := {c}begin"}, Case{"(*)x*)", "(*)x*)"},
+                      Case{"(* a (* b *) c *)", "(* a (* b *) c*)"}, Case{"x := (* c *) 1", "x := (* c *) 1"},
+                      Case{"a;//x", "a; //x"}, Case{"a := 'x // y'", "a := 'x // y'"},
+                      Case{"{ (* } x", "{ (* } x"}, Case{"(* { *) x", "(* { *) x"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NumbersAndStrayCloses, SpacingTest,
+    ::testing::Values(Case{"x := 1E-5", "x := 1E-5"}, Case{"y := 1.5e+3", "y := 1.5e+3"},
+                      Case{"z := $1E-5", "z := $1E - 5"}, Case{"z := 1E-x", "z := 1E - x"},
+                      Case{"a}b", "a} b"}, Case{"x := y}", "x := y}"}, Case{"x := y +}", "x := y + }"},
+                      Case{"f(*)", "f(*)"}, Case{"(a *)", "(a*)"}, Case{"( *)", "( *)"}));
+
+TEST(Spacing, TabsBetweenTokensSeparateThemAndTabsInStringsStay) {
+    EXPECT_EQ(FormatOne("end\telse"), "end else");
+    EXPECT_EQ(FormatOne("x :=\t'a\tb';"), "x := 'a\tb';");
+    EXPECT_EQ(FormatOne("x := 1; {a\tb}"), "x := 1; {a\tb}");
+    EXPECT_EQ(FormatOne("\t\tx := 1;\t"), "x := 1;");
+}
+
+TEST(Spacing, ReservedWordsTakeTheChosenCase) {
+    TFormatOptions options = DefaultOptions();
+    const char* line = "Begin IF x THEN y End";
+    const std::pair<int, const char*> cases[] = {
+        {0, "Begin IF x THEN y End"}, {1, "begin if x then y end"}, {2, "BEGIN IF x THEN y END"},
+        {3, "Begin If x Then y End"}, {200, "Begin If x Then y End"}};
+    for (const auto& [wordsCase, expected] : cases) {
+        options.WordsCorrecting = static_cast<std::uint8_t>(wordsCase);
+        options.CorrectIdentifiers = false;
+        EXPECT_EQ(FormatOne(line, options), expected) << "case " << wordsCase;
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::testing

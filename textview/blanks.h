@@ -1,0 +1,17 @@
+// The blank characters of source lines (tab, line feed, carriage return and
+// space) and trimming them from both ends of a line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+constexpr bool IsBlank(char ch) { return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' '; }
+
+// text without its leading and trailing blanks, as a view into text.
+std::string_view TrimBlanksView(std::string_view text);
+
+inline std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
+
+}  // namespace zandrel
