@@ -1,1 +1,196 @@
-// placeholder, to be written
+#include "textview/line_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/exceptions.h"
+#include "platform/file_io.h"
+
+namespace zandrel {
+namespace {
+
+constexpr char kEndOfFile = 26;  // Ctrl+Z
+// Lines beyond this many trigger the limit whatever MaxLines says.
+constexpr std::int32_t kLimitCeiling = 32000;
+
+// The 16-bit build keeps a line up to its first NUL and at most 255
+// characters; the 32-bit build keeps it whole.
+std::string StoredText(std::string_view text) {
+    if constexpr (profile::kIs16Bit) text = text.substr(0, text.find('\0'));
+    if constexpr (profile::kMaxStringLength != 0) text = text.substr(0, profile::kMaxStringLength);
+    return std::string(text);
+}
+
+std::string* TextAt(const TBigList& list, std::int32_t index) {
+    return static_cast<std::string*>(list.Get(index));
+}
+
+TTextAttributes* AttributesAt(const TBigList& list, std::int32_t index) {
+    return static_cast<TTextAttributes*>(list.Get(index));
+}
+
+[[noreturn]] void RaiseOutOfMemory(std::int32_t linesHeld) {
+    throw EOutOfResources("Out of Memory at line " + std::to_string(linesHeld));
+}
+
+void CheckFileName(const std::string& fileName) {
+    if constexpr (profile::kMaxFileNameLength != 0) {
+        if (fileName.size() > profile::kMaxFileNameLength) throw EInOutError("File name too long", fileName, ENAMETOOLONG);
+    }
+}
+
+// Calls addLine for each line of content. A line ends at CR, CR LF or LF;
+// Ctrl+Z ends the content; a line end at the very end adds no empty line.
+template <typename AddLine>
+void ForEachLine(std::string_view content, AddLine addLine) {
+    if (const void* stop = std::memchr(content.data(), kEndOfFile, content.size())) {
+        content = content.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - content.data()));
+    }
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = start;
+        while (end < content.size() && content[end] != '\r' && content[end] != '\n') ++end;
+        addLine(content.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n') ++start;
+    }
+}
+
+}  // namespace
+
+TBigTextStore::TBigTextStore(std::int32_t blockBound) : texts_(blockBound), attributes_(blockBound) {}
+
+TBigTextStore::~TBigTextStore() {
+    ReleaseAllLines();
+}
+
+std::int32_t TBigTextStore::Count() const {
+    const std::int32_t count = texts_.Count();
+    return count == attributes_.Count() ? count : -1;
+}
+
+std::string TBigTextStore::GetLine(std::int32_t index) const {
+    if (index < 0 || index >= texts_.Count()) return std::string();
+    return *TextAt(texts_, index);
+}
+
+const TTextAttributes* TBigTextStore::GetAttributes(std::int32_t index) const {
+    if (index < 0 || index >= attributes_.Count()) return nullptr;
+    return AttributesAt(attributes_, index);
+}
+
+bool TBigTextStore::AtLimit() const {
+    const std::int32_t held = texts_.Count();
+    return maxLines_ != 0 && (held >= maxLines_ || held > kLimitCeiling);
+}
+
+void TBigTextStore::DiscardOldest() {
+    const std::int32_t discard = std::min<std::int32_t>(purgeLines_, texts_.Count());
+    for (std::int32_t i = 0; i < discard; ++i) {
+        delete TextAt(texts_, 0);
+        texts_.Delete(0);
+        if (attributes_.Count() > 0) {
+            delete AttributesAt(attributes_, 0);
+            attributes_.Delete(0);
+        }
+    }
+    texts_.Pack();
+    attributes_.Pack();
+}
+
+// A text whose record could not follow it is taken back, so the two lists
+// stay in step.
+void TBigTextStore::WithdrawLastText() {
+    const std::int32_t last = texts_.Count() - 1;
+    delete TextAt(texts_, last);
+    texts_.Delete(last);
+}
+
+bool TBigTextStore::TryStore(std::string_view text, TColor foreColor, TColor backColor) {
+    try {
+        auto line = std::make_unique<std::string>(StoredText(text));
+        auto record = std::make_unique<TTextAttributes>(TTextAttributes{foreColor, backColor});
+        texts_.Add(line.get());
+        line.release();
+        try {
+            attributes_.Add(record.get());
+        } catch (...) {
+            WithdrawLastText();
+            throw;
+        }
+        record.release();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TBigTextStore::AddColorLine(std::string_view text, TColor foreColor, TColor backColor, bool redraw) {
+    if (AtLimit()) {
+        if (purgeLines_ == 0) throw ERangeError("Maximum line count at line " + std::to_string(texts_.Count()));
+        DiscardOldest();
+    }
+    if (!TryStore(text, foreColor, backColor)) {
+        if (purgeLines_ == 0) RaiseOutOfMemory(texts_.Count());
+        DiscardOldest();
+        if (!TryStore(text, foreColor, backColor)) RaiseOutOfMemory(texts_.Count());
+    }
+    if (redraw && view_ != nullptr) view_->LineAppended();
+}
+
+void TBigTextStore::AddLine(std::string_view text, bool redraw) {
+    AddColorLine(text, foreColor_, backColor_, redraw);
+}
+
+void TBigTextStore::ReleaseAllLines() {
+    for (std::int32_t i = 0; i < texts_.Count(); ++i) delete TextAt(texts_, i);
+    for (std::int32_t i = 0; i < attributes_.Count(); ++i) delete AttributesAt(attributes_, i);
+    texts_.Clear();
+    attributes_.Clear();
+}
+
+void TBigTextStore::Clear() {
+    ReleaseAllLines();
+    if (view_ != nullptr) view_->StoreCleared();
+}
+
+void TBigTextStore::FinishLoading() {
+    if (view_ == nullptr) return;
+    view_->SetBusy(false);
+    view_->StoreLoaded();
+}
+
+// After a failure part-way the lines read so far stay, and the view is
+// still handed them, so the window never keeps the hourglass.
+void TBigTextStore::LoadFromFile(const std::string& fileName) {
+    CheckFileName(fileName);
+    Clear();
+    if (view_ != nullptr) view_->SetBusy(true);
+    try {
+        const std::string content = ReadWholeFile(fileName);
+        ForEachLine(content, [this](std::string_view line) { AddColorLine(line, clWindowText, clWindow, false); });
+    } catch (...) {
+        FinishLoading();
+        throw;
+    }
+    FinishLoading();
+}
+
+std::string ExpandTabs(std::string_view line) {
+    constexpr std::size_t kTabWidth = 8;
+    std::string shown;
+    shown.reserve(line.size());
+    for (const char ch : line) {
+        if (ch != '\t') {
+            shown.push_back(ch);
+            continue;
+        }
+        // The tab stands at 1-based position shown.size() + 1.
+        shown.append(kTabWidth - (shown.size() + 1) % kTabWidth, ' ');
+    }
+    return shown;
+}
+
+}  // namespace zandrel
