@@ -169,13 +169,27 @@ void TBigTextStore::LoadFromFile(const std::string& fileName) {
     Clear();
     if (view_ != nullptr) view_->SetBusy(true);
     try {
-        const std::string content = ReadWholeFile(fileName);
-        ForEachLine(content, [this](std::string_view line) { AddColorLine(line, clWindowText, clWindow, false); });
+        AddSourceLines(ReadWholeFile(fileName));
     } catch (...) {
         FinishLoading();
         throw;
     }
     FinishLoading();
+}
+
+void TBigTextStore::LoadFromText(std::string_view content) {
+    Clear();
+    try {
+        AddSourceLines(content);
+    } catch (...) {
+        FinishLoading();
+        throw;
+    }
+    FinishLoading();
+}
+
+void TBigTextStore::AddSourceLines(std::string_view content) {
+    ForEachLine(content, [this](std::string_view line) { AddColorLine(line, clWindowText, clWindow, false); });
 }
 
 std::string ExpandTabs(std::string_view line) {

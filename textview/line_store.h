@@ -48,6 +48,8 @@ public:
     // Replaces all lines with those of a text file, tabs kept. Raises
     // EInOutError naming the file when it cannot be read.
     void LoadFromFile(const std::string& fileName);
+    // The same for text already in memory (standard input, say).
+    void LoadFromText(std::string_view content);
 
     // -1 when the text and attribute lists have come apart.
     std::int32_t Count() const override;
@@ -76,6 +78,7 @@ private:
     void WithdrawLastText();
     void ReleaseAllLines();
     void FinishLoading();
+    void AddSourceLines(std::string_view content);
 
     TBigList texts_;       // entries: std::string*, owned by the store
     TBigList attributes_;  // entries: TTextAttributes*, owned by the store

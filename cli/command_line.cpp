@@ -1,0 +1,165 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+
+#include "engine/reserved_words.h"
+#include "platform/ascii_case.h"
+
+namespace zandrel::cli {
+namespace {
+
+// A flag that takes a value: "--flag VALUE" or "--flag=VALUE".
+struct ArgumentReader {
+    const std::vector<std::string>& args;
+    std::size_t index = 0;
+
+    bool TakeValue(const std::string& arg, const std::string& flag, std::string& value) {
+        if (arg == flag) {
+            if (index + 1 >= args.size()) throw UsageError{flag + " needs a value"};
+            value = args[++index];
+            return true;
+        }
+        if (arg.rfind(flag + "=", 0) == 0) {
+            value = arg.substr(flag.size() + 1);
+            return true;
+        }
+        return false;
+    }
+};
+
+std::int32_t ParseStep(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        throw UsageError{"--step takes a whole number from 0 up, not '" + text + "'"};
+    return value;
+}
+
+std::uint8_t ParseKeywordCase(const std::string& text) {
+    const std::string name = AsciiLowerCase(text);
+    if (name == "none") return CaseNone;
+    if (name == "lower") return CaseLower;
+    if (name == "upper") return CaseUpper;
+    if (name == "title") return CaseTitle;
+    throw UsageError{"--keyword-case takes none, lower, upper or title, not '" + text + "'"};
+}
+
+bool ParseSwitch(const std::string& arg, const char* name, std::optional<bool>& target) {
+    if (arg == std::string("--") + name) target = true;
+    else if (arg == std::string("--no-") + name) target = false;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+KeywordIdSet ParseHyphenationWords(const std::string& list) {
+    KeywordIdSet chosen;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        // A ";" is itself a candidate, so only a comma separates words.
+        if (comma == std::string::npos) comma = list.size();
+        const std::string word = list.substr(start, comma - start);
+        if (!word.empty()) {
+            const int wordId = LookupReservedWord(word);
+            bool offered = false;
+            for (std::uint8_t candidate : HyphenationCandidates) offered = offered || candidate == wordId;
+            if (!offered) throw UsageError{"'" + word + "' cannot be chosen for hyphenation"};
+            chosen.set(static_cast<std::size_t>(wordId));
+        }
+        start = comma + 1;
+    }
+    return chosen;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    ArgumentReader reader{args};
+    bool onlyPaths = false;
+    for (; reader.index < args.size(); ++reader.index) {
+        const std::string& arg = args[reader.index];
+        std::string value;
+        if (onlyPaths || arg == "-" || arg.empty() || arg[0] != '-') {
+            line.Paths.push_back(arg);
+        } else if (arg == "--") {
+            onlyPaths = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.ShowHelp = true;
+        } else if (arg == "--version") {
+            line.ShowVersion = true;
+        } else if (arg == "--stdout") {
+            line.ToStdout = true;
+        } else if (arg == "--save-dictionary") {
+            line.SaveDictionary = true;
+        } else if (arg == "--uses") {
+            line.ListUses = true;
+        } else if (reader.TakeValue(arg, "--dictionary", value)) {
+            line.DictionaryPath = value;
+        } else if (reader.TakeValue(arg, "--step", value)) {
+            line.Step = ParseStep(value);
+        } else if (reader.TakeValue(arg, "--keyword-case", value)) {
+            line.WordsCorrecting = ParseKeywordCase(value);
+        } else if (arg == "--hyphenation") {
+            line.Hyphenation = true;
+        } else if (arg.rfind("--hyphenation=", 0) == 0) {
+            line.Hyphenation = true;
+            line.HyphenationWords = ParseHyphenationWords(arg.substr(14));
+        } else if (arg == "--no-hyphenation") {
+            line.Hyphenation = false;
+        } else if (ParseSwitch(arg, "identifiers", line.CorrectIdentifiers) ||
+                   ParseSwitch(arg, "suppress-double", line.SuppressDouble) ||
+                   ParseSwitch(arg, "suppress-in-body", line.SuppressInBody)) {
+        } else {
+            throw UsageError{"unknown option '" + arg + "'"};
+        }
+    }
+    return line;
+}
+
+void CommandLine::ApplyTo(TFormatOptions& options) const {
+    if (Step) options.Step = *Step;
+    if (WordsCorrecting) options.WordsCorrecting = *WordsCorrecting;
+    if (CorrectIdentifiers) options.CorrectIdentifiers = *CorrectIdentifiers;
+    if (Hyphenation) options.Hyphenation = *Hyphenation;
+    if (HyphenationWords) options.HyphenationWords = *HyphenationWords;
+    if (SuppressDouble) options.SuppressDouble = *SuppressDouble;
+    if (SuppressInBody) options.SuppressInBody = *SuppressInBody;
+}
+
+std::string UsageText() {
+    return R"(Usage: zandrel-fmt [OPTION]... [FILE]...
+Normalizes Object Pascal sources: indentation, spacing, letter case.
+
+With no FILE, or when FILE is -, formats standard input to standard output.
+Each FILE's result is written beside it under the name ending in ".new".
+
+Output:
+  --stdout                 print the results instead of writing them
+  --uses                   list the units of all uses clauses on standard error
+  --dictionary FILE        identifier dictionary (default: words.lst beside
+                           the program)
+  --save-dictionary        write the grown dictionary back to its file
+
+Formatting:
+  --step N                 indentation step in columns (default 2)
+  --keyword-case CASE      reserved words in none, lower, upper or title case
+  --identifiers, --no-identifiers
+                           correct identifiers against the dictionary
+  --hyphenation[=WORDS]    end lines after the chosen keywords, a comma list
+                           such as begin,then,; (default: the usual choice)
+  --no-hyphenation
+  --suppress-double, --no-suppress-double
+                           drop the second of two empty lines
+  --suppress-in-body, --no-suppress-in-body
+                           drop empty lines inside statement bodies
+
+  -h, --help               show this help
+  --version                show the version
+
+Exit status: 0 done, 2 a usage error or a file that could not be read or
+written (the other files are still processed).
+)";
+}
+
+}  // namespace zandrel::cli

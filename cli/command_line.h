@@ -1,0 +1,47 @@
+// The command line of zandrel-fmt: what to format, where results go, and the
+// formatting options given as flags.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/format_options.h"
+
+namespace zandrel::cli {
+
+struct CommandLine {
+    std::vector<std::string> Paths;  // "-" is standard input
+    bool ToStdout = false;
+    std::optional<std::string> DictionaryPath;
+    bool SaveDictionary = false;
+    bool ListUses = false;
+    bool ShowHelp = false;
+    bool ShowVersion = false;
+
+    // Options set by flags; each overrides the defaults.
+    std::optional<std::int32_t> Step;
+    std::optional<std::uint8_t> WordsCorrecting;
+    std::optional<bool> CorrectIdentifiers;
+    std::optional<bool> Hyphenation;
+    std::optional<KeywordIdSet> HyphenationWords;
+    std::optional<bool> SuppressDouble;
+    std::optional<bool> SuppressInBody;
+
+    void ApplyTo(TFormatOptions& options) const;
+};
+
+// Raised for a command line that cannot be understood.
+struct UsageError {
+    std::string Message;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The set of ids named by a comma list of hyphenation keywords, such as
+// "begin,then,;". Raises UsageError for a word that cannot be chosen.
+KeywordIdSet ParseHyphenationWords(const std::string& list);
+
+std::string UsageText();
+
+}  // namespace zandrel::cli
