@@ -28,7 +28,9 @@ int ClassifyToken(FormatRun& run, std::string_view token) {
     state.LineIds.set(static_cast<std::size_t>(tokenId));
     if (IsStructuralKeyword(tokenId)) state.LineKeywords.push_back(static_cast<std::uint8_t>(tokenId));
 
-    // Hyphenation triggers.
+    // Hyphenation triggers; assembler passed through is never split, up to
+    // the "end" that closes it.
+    if (PassingThrough(state) && tokenId != id::End) return tokenId;
     if (run.Options.Hyphenation && run.Options.HyphenationWords.test(static_cast<std::size_t>(tokenId)) &&
         state.BracketDepth == 0) {
         if (tokenId == id::End) state.BreakAfterEnd = true;

@@ -36,6 +36,11 @@ inline bool OutLineEndsWith(const FormatRun& run, char c) {
     return !run.State.OutLine.empty() && run.State.OutLine.back() == c;
 }
 
+// An assembler stretch is being passed through as written.
+inline bool PassingThrough(const RunState& state) {
+    return state.InAsmStatement || (!state.BlockStack.empty() && state.BlockStack.back() == TBlockKind::AsmBlock);
+}
+
 // Classification (classify.cpp).
 int ClassifyToken(FormatRun& run, std::string_view token);
 

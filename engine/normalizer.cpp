@@ -27,10 +27,6 @@ void ReportProgress(RunHost* host, int percent) {
     if (host) host->ReportProgress(percent);
 }
 
-bool InAsmBody(const RunState& state) {
-    return !state.BlockStack.empty() && state.BlockStack.back() == TBlockKind::AsmBlock;
-}
-
 // The part of RawLine that this output line was scanned from: the whole
 // line, or its rest when the line continues after a break.
 std::string PassThroughText(const RunState& state, std::size_t lineStart) {
@@ -50,7 +46,7 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     ApplyCommentAlignment(run);
 
     std::string line;
-    if (InAsmBody(state) || state.InAsmStatement) {
+    if (PassingThrough(state)) {
         line = PassThroughText(state, lineStart);
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +

@@ -67,13 +67,27 @@ bool SignContinuesNumber(const RunState& state, char c) {
     return IsDigit(NextChar(state));
 }
 
-void OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
+// A hyphenation break set by the token that an opening quote, "{" or "(*"
+// has just finished falls before that character: it is handled again, in the
+// same state, as the first character of the next output line.
+bool BreakFallsBefore(FormatRun& run, TScanState s) {
+    RunState& state = run.State;
+    if (!state.BreakPending) return false;
+    state.ScanState = s;
+    --state.ScanPos;
+    return true;
+}
+
+// Returns false when a break falls before the comment.
+bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
     RunState& state = run.State;
     state.SavedScanState = s;
     FlushToken(run, s);
     state.Token.clear();
+    if (BreakFallsBefore(run, s)) return false;
     state.ScanState = TScanState::InComment;
     state.CommentKind = kind;
+    return true;
 }
 
 // Inside a comment: copy, and leave the comment at its own closing delimiter.
@@ -138,6 +152,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
 
 void ScanQuote(FormatRun& run, TScanState s) {
     FlushToken(run, s);
+    if (s != TScanState::InString && BreakFallsBefore(run, s)) return;
     run.State.ScanState = (s == TScanState::InString) ? TScanState::InWord : TScanState::InString;
     AppendOut(run, '\'');
 }
@@ -145,9 +160,10 @@ void ScanQuote(FormatRun& run, TScanState s) {
 void ScanBracket(FormatRun& run, TScanState s, char c) {
     RunState& state = run.State;
     if (c == '(' && NextChar(state) == '*') {
-        OpenComment(run, s, TCommentKind::Paren);
-        AppendOut(run, "(*");
-        ++state.ScanPos;
+        if (OpenComment(run, s, TCommentKind::Paren)) {
+            AppendOut(run, "(*");
+            ++state.ScanPos;
+        }
         return;
     }
     if (s == TScanState::InOperator) {
@@ -177,7 +193,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         AppendOut(run, ' ');
     }
     state.ScanState = TScanState::InWord;
-    if (state.BreakAfterEnd) {
+    if (state.BreakAfterEnd && !PassingThrough(state)) {
         state.BreakPending = true;
         state.BreakAfterEnd = false;
     }
@@ -205,8 +221,7 @@ void ScanCharacter(FormatRun& run) {
     case CharClass::Quote: ScanQuote(run, s); break;
     case CharClass::Bracket: ScanBracket(run, s, c); break;
     case CharClass::CommentOpen:
-        OpenComment(run, s, TCommentKind::Brace);
-        AppendOut(run, '{');
+        if (OpenComment(run, s, TCommentKind::Brace)) AppendOut(run, '{');
         break;
     case CharClass::CommentClose: ScanCommentClose(run, s); break;
     case CharClass::Word: ScanWordChar(run, s, c); break;
