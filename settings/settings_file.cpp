@@ -1,1 +1,125 @@
-// placeholder, to be written
+#include "settings/settings_file.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/build_profile.h"
+#include "platform/profile_file.h"
+
+namespace zandrel {
+namespace {
+
+// Reserved-word ids of the hyphenation candidates, by index. A copy, until
+// the engine's reserved-word table exports it.
+constexpr std::array<std::uint8_t, 15> HyphenationCandidates{35, 30, 63, 12, 67, 9, 19, 55, 62, 20, 24, 60, 18, 16, 3};
+
+constexpr std::string_view kPreferences{"Preferences"};
+constexpr std::string_view kConverting{"Converting"};
+
+// The read keeps the current value when "HyphenationWords" reads as exactly this.
+constexpr std::string_view kNoHyphenationWords{","};
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+// A relative $XDG_CONFIG_HOME is ignored, as the base-directory rules ask.
+std::string ConfigurationDirectory() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr && configHome[0] == '/') return configHome;
+    const std::string home = HomeDirectory();
+    return home.empty() ? std::string(".config") : home + "/.config";
+}
+
+std::string IniNameOf(const std::string& executablePath) {
+    const auto slash = executablePath.find_last_of('/');
+    std::string name = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+    // A leading dot marks a hidden file here, not an extension.
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot != 0) name.erase(dot);
+    return name + ".INI";
+}
+
+// Missing directories are made private to the user; a failure shows up as
+// the failing write that follows.
+void CreateDirectoriesOf(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return;
+    const std::string directory = fileName.substr(0, slash);
+    for (auto next = directory.find('/', 1);; next = directory.find('/', next + 1)) {
+        ::mkdir(directory.substr(0, next).c_str(), 0700);
+        if (next == std::string::npos) break;
+    }
+}
+
+std::int32_t StoredStep(std::int32_t value) {
+    if constexpr (profile::kIs16Bit) return static_cast<std::int16_t>(value);
+    return value;
+}
+
+// Every index of a candidate whose id is chosen, each followed by ",".
+std::string HyphenationWordsText(const KeywordIdSet& words) {
+    std::string text;
+    for (std::size_t index = 0; index < HyphenationCandidates.size(); ++index) {
+        if (words.test(HyphenationCandidates[index])) text += std::to_string(index) + ",";
+    }
+    return text;
+}
+
+// Only entries followed by a comma count; the text after the last comma is ignored.
+KeywordIdSet HyphenationWordsFrom(std::string_view text) {
+    KeywordIdSet words;
+    for (auto comma = text.find(','); comma != std::string_view::npos; comma = text.find(',')) {
+        const auto index = ParseInteger(text.substr(0, comma));
+        if (index && *index >= 0 && static_cast<std::size_t>(*index) < HyphenationCandidates.size()) {
+            words.set(HyphenationCandidates[static_cast<std::size_t>(*index)]);
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string SettingsFileName(const std::string& executablePath) {
+    return ConfigurationDirectory() + "/" + IniNameOf(executablePath);
+}
+
+void LoadSettings(const std::string& fileName, TFormatOptions& options) {
+    const TIniFile ini(fileName);
+    options.Autosave = ini.ReadBool(kPreferences, "Autosave", options.Autosave);
+    options.Autoclose = ini.ReadBool(kPreferences, "Autoclose", options.Autoclose);
+    options.Replace = ini.ReadBool(kPreferences, "Replace", options.Replace);
+    options.Step = StoredStep(ini.ReadInteger(kConverting, "Step", options.Step));
+    options.CorrectIdentifiers = ini.ReadBool(kConverting, "CorrectIdentifiers", options.CorrectIdentifiers);
+    options.WordsCorrecting = static_cast<std::uint8_t>(ini.ReadInteger(kConverting, "WordsCorrecting", options.WordsCorrecting));
+    options.Hyphenation = ini.ReadBool(kConverting, "Hyphenation", options.Hyphenation);
+    const std::string words = ini.ReadString(kConverting, "HyphenationWords", kNoHyphenationWords);
+    if (words != kNoHyphenationWords) options.HyphenationWords = HyphenationWordsFrom(words);
+    options.SuppressDouble = ini.ReadBool(kConverting, "SuppressDouble", options.SuppressDouble);
+    options.SuppressInBody = ini.ReadBool(kConverting, "SuppressInBody", options.SuppressInBody);
+}
+
+void SaveSettings(const std::string& fileName, const TFormatOptions& options) {
+    CreateDirectoriesOf(fileName);
+    const TIniFile ini(fileName);
+    ini.WriteBool(kPreferences, "Autosave", options.Autosave);
+    ini.WriteBool(kPreferences, "Autoclose", options.Autoclose);
+    ini.WriteBool(kPreferences, "Replace", options.Replace);
+    ini.WriteInteger(kConverting, "Step", options.Step);
+    ini.WriteBool(kConverting, "CorrectIdentifiers", options.CorrectIdentifiers);
+    ini.WriteInteger(kConverting, "WordsCorrecting", options.WordsCorrecting);
+    ini.WriteBool(kConverting, "Hyphenation", options.Hyphenation);
+    ini.WriteString(kConverting, "HyphenationWords", HyphenationWordsText(options.HyphenationWords));
+    ini.WriteBool(kConverting, "SuppressDouble", options.SuppressDouble);
+    ini.WriteBool(kConverting, "SuppressInBody", options.SuppressInBody);
+}
+
+}  // namespace zandrel
