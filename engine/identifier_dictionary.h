@@ -24,6 +24,9 @@ public:
     const std::string* Find(std::string_view word) const;
     // Inserts word at its sorted place; entries that compare equal all stay.
     void Add(std::string word);
+    // Add for entries that come in sorted order, as a saved file holds them:
+    // each goes straight to the end.
+    void AddInOrder(std::string word) { entries_.emplace_hint(entries_.end(), std::move(word)); }
     std::size_t Count() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 

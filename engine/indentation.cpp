@@ -6,8 +6,6 @@
 namespace zandrel {
 namespace {
 
-bool IsNestingStatement(int keyword) { return keyword == id::Do || keyword == id::Else || keyword == id::Then; }
-
 bool Holds(const RunState& state, int keyword) { return state.LineIds.test(static_cast<std::size_t>(keyword)); }
 
 bool IsBlockOpener(int keyword) { return keyword == id::Begin || keyword == id::Repeat || keyword == id::Try; }
@@ -36,32 +34,20 @@ void ComputeStatementIndent(FormatRun& run) {
 
     if (Holds(state, id::Else) && !Holds(state, id::Then) && !Holds(state, id::End)) state.StatementIndent -= step;
     if (!state.LineKeywords.empty() && IsBlockOpener(state.LineKeywords.front()) && !state.PrevLineKeywords.empty() &&
-        IsNestingStatement(state.PrevLineKeywords.back()))
+        TStatementStack::IsNesting(state.PrevLineKeywords.back()))
         state.StatementIndent -= step;
     if (Holds(state, id::Then) || Holds(state, id::Do)) state.ContinuationIndent = 0;
 
     const auto& stack = state.StatementStack;
-    if (!stack.empty() && IsNestingStatement(stack.back())) state.NextStatementIndent += step;
+    if (!stack.empty() && TStatementStack::IsNesting(stack.back())) state.NextStatementIndent += step;
     ApplyEndLineRule(run);
-    for (std::size_t i = 1; i < stack.size(); ++i) {
-        const int upper = stack[i];
-        if (IsNestingStatement(stack[i - 1]) && (upper == id::Case || IsNestingStatement(upper)))
-            state.NextStatementIndent += step;
-    }
-    for (const int entry : stack) {
-        if (entry == id::Colon || entry == id::Begin || entry == id::Case || entry == id::Repeat || entry == id::Try)
-            state.NextStatementIndent += step;
-    }
+    // Nested "then", "else" and "do" add up, and every ":", "begin", "case",
+    // "repeat" and "try" open indents once.
+    state.NextStatementIndent += step * (stack.NestedPairs() + stack.IndentingEntries());
 }
 
 std::int32_t BlockIndentation(const FormatRun& run) {
-    std::int32_t declarationBlocks = 0;
-    for (const TBlockKind kind : run.State.BlockStack) {
-        if (kind == TBlockKind::RoutineBlock || kind == TBlockKind::ConstBlock || kind == TBlockKind::TypeBlock ||
-            kind == TBlockKind::VarBlock)
-            ++declarationBlocks;
-    }
-    return run.Options.Step * declarationBlocks;
+    return run.Options.Step * run.State.BlockStack.DeclarationBlocks();
 }
 
 // "{" and Step - 1 blanks at the start: the comment's text lines up with the

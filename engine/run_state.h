@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/structure_stacks.h"
+
 namespace zandrel {
 
 enum class TScanState : std::uint8_t { InComment = 0, InString = 1, BetweenTokens = 2, InOperator = 3, InWord = 4 };
@@ -23,10 +25,6 @@ enum class TSection : std::uint8_t {
 };
 
 enum class TTypeState : std::uint8_t { TypeIdle = 0, InClass = 1, InRecord = 2, AfterEquals = 3 };
-
-enum class TBlockKind : std::uint8_t {
-    RoutineBlock = 1, ConstBlock = 2, TypeBlock = 3, VarBlock = 4, BodyBlock = 5, AsmBlock = 6
-};
 
 struct RunState {
     // Scanner.
@@ -63,8 +61,8 @@ struct RunState {
     TTypeState TypeState = TTypeState::TypeIdle;
     std::int32_t IndentBase = 0;
     std::int32_t LineIndent = 0;
-    std::vector<TBlockKind> BlockStack;
-    std::vector<std::uint8_t> StatementStack;
+    TBlockStack BlockStack;
+    TStatementStack StatementStack;
 
     // Indentation.
     std::int32_t PrevStatementCount = 0;

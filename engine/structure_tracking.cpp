@@ -24,10 +24,7 @@ bool Contains(std::initializer_list<int> ids, int keyword) {
 
 bool TopIs(const RunState& state, Block kind) { return !state.BlockStack.empty() && state.BlockStack.back() == kind; }
 
-// Replaces the top block; with no block open there is nothing to replace.
-void SetTopBlock(RunState& state, Block kind) {
-    if (!state.BlockStack.empty()) state.BlockStack.back() = kind;
-}
+void SetTopBlock(RunState& state, Block kind) { state.BlockStack.SetTop(kind); }
 
 int TopStatement(const RunState& state) { return state.StatementStack.empty() ? -1 : state.StatementStack.back(); }
 
@@ -218,7 +215,7 @@ void CodeStatementStep(FormatRun& run, int keyword) {
         while (!statements.empty() && statements.back() != id::Case && statements.back() != id::Then)
             statements.pop_back();
         if (!statements.empty() && statements.back() == id::Then) {
-            statements.back() = id::Else;
+            statements.SetTop(id::Else);
         } else {
             if (statements.empty()) AddRunWarning(run, "Unexpected reserved word ELSE");
             state.LineIndent += step;

@@ -7,15 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/reserved_words.h"
 #include "platform/build_profile.h"
 #include "platform/profile_file.h"
 
 namespace zandrel {
 namespace {
-
-// Reserved-word ids of the hyphenation candidates, by index. A copy, until
-// the engine's reserved-word table exports it.
-constexpr std::array<std::uint8_t, 15> HyphenationCandidates{35, 30, 63, 12, 67, 9, 19, 55, 62, 20, 24, 60, 18, 16, 3};
 
 constexpr std::string_view kPreferences{"Preferences"};
 constexpr std::string_view kConverting{"Converting"};

@@ -35,3 +35,14 @@ inline std::string FormatOne(const std::string& line, const TFormatOptions& opti
 }
 
 }  // namespace zandrel::testing
+
+namespace zandrel::testing {
+
+// Lines of a raw string literal; a leading line break is skipped so that
+// the text can start on the line after R"(.
+inline std::vector<std::string> Lines(std::string_view text) {
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    return SplitLines(text);
+}
+
+}  // namespace zandrel::testing
