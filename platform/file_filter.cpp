@@ -1,0 +1,44 @@
+#include "platform/file_filter.h"
+
+namespace zandrel {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+        parts.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+std::string QtPatterns(std::string_view patterns) {
+    std::string result;
+    for (const auto pattern : Split(patterns, ';')) {
+        if (pattern.empty()) continue;
+        if (!result.empty()) result += ' ';
+        result += pattern == "*.*" ? std::string_view("*") : pattern;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::string> DialogNameFilters(std::string_view filter) {
+    const auto parts = Split(filter, '|');
+    std::vector<std::string> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string description(parts[i]);
+        const std::string shown = "(" + std::string(parts[i + 1]) + ")";
+        if (description.size() >= shown.size() &&
+            description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
+            description.erase(description.size() - shown.size());
+            while (!description.empty() && description.back() == ' ') description.pop_back();
+        }
+        filters.push_back(description + " (" + QtPatterns(parts[i + 1]) + ")");
+    }
+    return filters;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,44 @@
+#include "platform/qt_help_viewer.h"
+
+#include "platform/error_box.h"
+#include "platform/file_io.h"
+#include "platform/help_file.h"
+#include "platform/help_window.h"
+
+namespace zandrel {
+
+TQtHelpViewer::TQtHelpViewer(std::string executablePath, std::string dataDirectory, ErrorBox& errorBox)
+    : executablePath_(std::move(executablePath)), dataDirectory_(std::move(dataDirectory)), errorBox_(errorBox) {}
+
+TQtHelpViewer::~TQtHelpViewer() = default;
+
+bool TQtHelpViewer::LoadTopics() {
+    const std::string path = FindHelpFile(executablePath_, dataDirectory_);
+    if (path.empty()) {
+        errorBox_.ShowError(std::string("Cannot find the help file ") + HelpFileName);
+        return false;
+    }
+    try {
+        auto window = std::make_unique<THelpWindow>();
+        window->SetTopics(ReadHelpTopics(ReadWholeFile(path)));
+        window_ = std::move(window);
+        return true;
+    } catch (const Exception& error) {
+        errorBox_.ShowException(error);
+        return false;
+    }
+}
+
+void TQtHelpViewer::ShowContext(int context) {
+    if (window_ == nullptr && !LoadTopics()) return;
+    window_->ShowTopic(context);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TQtHelpViewer::Quit() {
+    window_.reset();
+}
+
+}  // namespace zandrel
