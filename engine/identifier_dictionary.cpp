@@ -1,13 +1,87 @@
 #include "engine/identifier_dictionary.h"
 
-namespace zandrel {
+#include <algorithm>
 
-const std::string* IdentifierDictionary::Find(std::string_view word) const {
-    const auto it = entries_.lower_bound(word);
-    if (it == entries_.end() || CompareIgnoreCase(*it, word) != 0) return nullptr;
-    return &*it;
+namespace zandrel {
+namespace {
+
+bool ListOrder(const std::string* a, const std::string* b) { return CompareIgnoreCase(*a, *b) < 0; }
+
+}  // namespace
+
+std::uint64_t IdentifierDictionary::FoldedHash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+    return hash | 1;  // never 0, which marks a free slot's hash
 }
 
-void IdentifierDictionary::Add(std::string word) { entries_.insert(std::move(word)); }
+const std::string* IdentifierDictionary::Find(std::string_view word) const {
+    if (slots_.empty()) return nullptr;
+    const std::uint64_t hash = FoldedHash(word);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == nullptr) return nullptr;
+        if (slot.hash == hash && EqualsIgnoreCase(*slot.entry, word)) return slot.entry;
+    }
+}
+
+void IdentifierDictionary::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    indexed_ = 0;
+    for (const Slot& slot : old)
+        if (slot.entry != nullptr) Index(slot.entry);
+}
+
+// Keeps the first entry of each folded text: an equal one added later stays
+// in the list but is not what a search finds.
+void IdentifierDictionary::Index(const std::string* entry) {
+    if ((indexed_ + 1) * 2 > slots_.size()) Grow();
+    const std::uint64_t hash = FoldedHash(*entry);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.entry == nullptr) {
+            slot = Slot{hash, entry};
+            ++indexed_;
+            return;
+        }
+        if (slot.hash == hash && EqualsIgnoreCase(*slot.entry, *entry)) return;
+    }
+}
+
+void IdentifierDictionary::Add(std::string word) {
+    entries_.push_back(std::move(word));
+    Index(&entries_.back());
+}
+
+void IdentifierDictionary::Clear() {
+    entries_.clear();
+    slots_.clear();
+    indexed_ = 0;
+    sorted_.clear();
+}
+
+// Stable, so that of equal entries the earlier stays first, as the search
+// finds it.
+void IdentifierDictionary::SortNewEntries() const {
+    const std::size_t sortedCount = sorted_.size();
+    if (sortedCount == entries_.size()) return;
+    for (std::size_t i = sortedCount; i < entries_.size(); ++i) sorted_.push_back(&entries_[i]);
+    const auto middle = sorted_.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    std::stable_sort(middle, sorted_.end(), ListOrder);
+    std::inplace_merge(sorted_.begin(), middle, sorted_.end(), ListOrder);
+}
+
+IdentifierDictionary::const_iterator IdentifierDictionary::begin() const {
+    SortNewEntries();
+    return const_iterator(sorted_.begin());
+}
+
+IdentifierDictionary::const_iterator IdentifierDictionary::end() const {
+    SortNewEntries();
+    return const_iterator(sorted_.end());
+}
 
 }  // namespace zandrel

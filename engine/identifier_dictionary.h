@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ascii_case.h"
 
@@ -13,28 +15,59 @@ namespace zandrel {
 
 class IdentifierDictionary {
 public:
-    struct Less {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return CompareIgnoreCase(a, b) < 0; }
+    // Iterates the entries in list order: ascending, letter case ignored.
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string*;
+        using reference = const std::string&;
+
+        explicit const_iterator(std::vector<const std::string*>::const_iterator at) : at_(at) {}
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return *at_; }
+        const_iterator& operator++() { ++at_; return *this; }
+        const_iterator operator++(int) { auto old = *this; ++at_; return old; }
+        difference_type operator-(const const_iterator& other) const { return at_ - other.at_; }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        std::vector<const std::string*>::const_iterator at_;
     };
-    using Entries = std::multiset<std::string, Less>;
 
     // The first entry, in list order, equal to word when letter case is
     // ignored; nullptr when there is none.
     const std::string* Find(std::string_view word) const;
-    // Inserts word at its sorted place; entries that compare equal all stay.
+    // Adds word; entries that compare equal all stay, the earlier first.
     void Add(std::string word);
-    // Add for entries that come in sorted order, as a saved file holds them:
-    // each goes straight to the end.
-    void AddInOrder(std::string word) { entries_.emplace_hint(entries_.end(), std::move(word)); }
     std::size_t Count() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
+    void Clear();
 
-    Entries::const_iterator begin() const { return entries_.begin(); }
-    Entries::const_iterator end() const { return entries_.end(); }
+    const_iterator begin() const;
+    const_iterator end() const;
 
 private:
-    Entries entries_;
+    struct Slot {
+        std::uint64_t hash = 0;
+        const std::string* entry = nullptr;
+    };
+    static std::uint64_t FoldedHash(std::string_view text);
+    void Grow();
+    void Index(const std::string* entry);
+    void SortNewEntries() const;
+
+    // Entries in the order they came (a deque keeps their addresses).
+    std::deque<std::string> entries_;
+    // Open-addressing hash index from the case-folded text to the first
+    // entry of that text: a search costs the same however large the
+    // dictionary grows.
+    std::vector<Slot> slots_;
+    std::size_t indexed_ = 0;
+    // The list order, brought up to date when someone reads it: the new
+    // entries are sorted and merged in, so a run's additions cost no move
+    // of the entries after them.
+    mutable std::vector<const std::string*> sorted_;
 };
 
 }  // namespace zandrel

@@ -90,9 +90,31 @@ bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
     return true;
 }
 
+// Copies the characters from ScanPos up to, not including, the next one of
+// stops (or the end of the line) in one go, and leaves ScanPos on the last
+// character copied. The characters between stops would each only be copied.
+void CopyRunUntil(FormatRun& run, std::string_view stops) {
+    RunState& state = run.State;
+    const std::string_view line(state.ScanLine);
+    std::size_t end = line.find_first_of(stops, state.ScanPos - 1);
+    if (end == std::string_view::npos) end = line.size();
+    AppendOut(run, line.substr(state.ScanPos - 1, end - (state.ScanPos - 1)));
+    state.ScanPos = end;
+}
+
 // Inside a comment: copy, and leave the comment at its own closing delimiter.
 void ScanInComment(FormatRun& run, char c) {
     RunState& state = run.State;
+    switch (state.CommentKind) {
+    case TCommentKind::Brace:
+        if (c != '}') return CopyRunUntil(run, "}");
+        break;
+    case TCommentKind::Paren:
+        if (c != '*') return CopyRunUntil(run, "*");
+        break;
+    case TCommentKind::Line:
+        return CopyRunUntil(run, {});
+    }
     AppendOut(run, c);
     if (state.CommentKind == TCommentKind::Brace && c == '}') {
         state.ScanState = state.SavedScanState;
@@ -198,6 +220,13 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         state.BreakAfterEnd = false;
     }
     state.Token += c;
+    // The rest of the word: its characters are only collected, unless a break
+    // now falls after this first one.
+    if (state.BreakPending) return;
+    std::size_t end = state.ScanPos;
+    while (end < state.ScanLine.size() && ClassOf(state.ScanLine[end]) == CharClass::Word) ++end;
+    state.Token.append(state.ScanLine, state.ScanPos, end - state.ScanPos);
+    state.ScanPos = end;
 }
 
 }  // namespace
@@ -212,7 +241,7 @@ void ScanCharacter(FormatRun& run) {
     }
     const CharClass kind = ClassOf(c);
     if (s == TScanState::InString && kind != CharClass::Quote) {
-        AppendOut(run, c);
+        CopyRunUntil(run, "'");
         return;
     }
     switch (kind) {

@@ -91,7 +91,7 @@ void LoadDictionary(const std::string& path, IdentifierDictionary& dictionary) {
     for (const std::string_view line : SortedEntries(SplitEntries(text))) {
         std::string entry(line);
         profile::LimitLength(entry);
-        dictionary.AddInOrder(std::move(entry));
+        dictionary.Add(std::move(entry));
     }
 }
 
