@@ -1,0 +1,110 @@
+// zandrel-fmt as a user runs it: files, standard input, errors.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "support/temp_dir.h"
+#include "support/text_survives.h"
+
+namespace zandrel::testing {
+namespace {
+
+struct Result {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+class ZandrelFmt : public ::testing::Test {
+protected:
+    // Runs zandrel-fmt with the arguments (already quoted for the shell) and
+    // the given standard input, with an empty dictionary of its own.
+    Result Run(const std::string& arguments, std::string_view input = {}) {
+        const std::string in = dir_.Write("stdin.bin", input);
+        const std::string command = std::string(ZANDREL_FMT) + " --dictionary '" + dir_.File("words.lst") + "' " +
+                                    arguments + " < '" + in + "' > '" + dir_.File("out.bin") + "' 2> '" +
+                                    dir_.File("err.txt") + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDir::Read(dir_.File("out.bin")),
+                TempDir::Read(dir_.File("err.txt"))};
+    }
+    std::string Quoted(const std::string& path) const { return "'" + path + "'"; }
+
+    TempDir dir_;
+};
+
+TEST_F(ZandrelFmt, StandardInputGoesToStandardOutputWithCrLfLines) {
+    const Result result = Run("-", "x:=y+1;\nif(a)then\nFoo (x)\n");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "x := y + 1;\r\nif (a) then\r\nFoo(x)\r\n");
+    EXPECT_EQ(Run("", "a  ,b").Out, "a, b\r\n") << "no argument reads standard input too";
+}
+
+TEST_F(ZandrelFmt, UnixLinesLongLinesAndNulBytesComeOutWhole) {
+    const std::string longLine = "x := '" + std::string(300, 'a') + "';";
+    const std::string nulLine = std::string("s := 'a") + '\0' + "b';";
+    const Result result = Run("-", "a;\nb;\n" + longLine + "\n" + nulLine + "\n");
+    EXPECT_EQ(result.Out, "a;\r\nb;\r\n" + longLine + "\r\n" + nulLine + "\r\n");
+}
+
+TEST_F(ZandrelFmt, FilesAreWrittenToTheirNewNames) {
+    const std::string source = dir_.Write("Unit1.PAS", "unit Unit1;\r\ninterface\r\nimplementation\r\nend.");
+    const Result result = Run(Quoted(source));
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(TempDir::Read(dir_.File("Unit1.new")), "unit Unit1;\r\ninterface\r\nimplementation\r\nend.\r\n");
+    EXPECT_EQ(TempDir::Read(source), "unit Unit1;\r\ninterface\r\nimplementation\r\nend.") << "input untouched";
+}
+
+TEST_F(ZandrelFmt, AnInputAlreadyNamedNewIsBackedUpBeforeItIsReplaced) {
+    const std::string source = dir_.Write("unit1.new", "x:=1;");
+    EXPECT_EQ(Run(Quoted(source)).Status, 0);
+    EXPECT_EQ(TempDir::Read(dir_.File("unit1.~ne")), "x:=1;");
+    EXPECT_EQ(TempDir::Read(source), "x := 1;\r\n");
+}
+
+TEST_F(ZandrelFmt, AFileThatCannotBeReadIsReportedAndTheOthersAreDone) {
+    const std::string missing = dir_.File("missing.pas");
+    const std::string present = dir_.Write("b.pas", "x:=1;");
+    const Result result = Run(Quoted(missing) + " " + Quoted(present) + " --stdout");
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find(missing + ": error: File not found\n"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "x := 1;\r\n");
+}
+
+TEST_F(ZandrelFmt, WarningsAndUsedUnitsGoToStandardError) {
+    const Result result = Run("--uses -", "program P;\nuses Crt;\nbegin\nx;\nelse y;\nend.\n");
+    EXPECT_NE(result.Err.find("-:5: warning: Unexpected reserved word ELSE"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("\nCrt\n"), std::string::npos) << result.Err;
+}
+
+TEST_F(ZandrelFmt, OptionsFromFlagsAndUsageErrors) {
+    EXPECT_EQ(Run("--step 4 --keyword-case upper -", "begin\nx;\nend;\n").Out, "BEGIN\r\n    x;\r\nEND;\r\n");
+    EXPECT_EQ(Run("--hyphenation=begin -", "begin x; y;\nend;\n").Out, "begin\r\n  x; y;\r\nend;\r\n");
+    EXPECT_EQ(Run("--no-identifiers -", "Foo; FOO;\n").Out, "Foo; FOO;\r\n");
+    EXPECT_EQ(Run("--bogus").Status, 2);
+    EXPECT_EQ(Run("--hyphenation=begin,xor").Status, 2);
+    EXPECT_EQ(Run("--help").Status, 0);
+}
+
+TEST_F(ZandrelFmt, TheDictionaryIsSharedByTheFilesAndCanBeSaved) {
+    const std::string a = dir_.Write("a.pas", "MyName := 1;");
+    const std::string b = dir_.Write("b.pas", "MYNAME := 2;");
+    const Result result = Run("--stdout --save-dictionary " + Quoted(a) + " " + Quoted(b));
+    EXPECT_EQ(result.Out, "MyName := 1;\r\nMyName := 2;\r\n");
+    EXPECT_EQ(TempDir::Read(dir_.File("words.lst")), "MyName\r\n");
+}
+
+TEST_F(ZandrelFmt, BadInputIsFormattedWithoutLosingText) {
+    std::string binary;
+    for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);
+    const std::string hugeLine = "x := " + std::string(10'000'000, 'a') + ";";
+    for (const std::string& input : {binary, hugeLine, std::string("{")}) {
+        const Result result = Run("-", input);
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(SurvivingCharacters(result.Out), SurvivingCharacters(input));
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::testing
