@@ -1,6 +1,7 @@
 #include "textview/big_text.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -156,6 +157,8 @@ void TBigText::SetScrollBars(TScrollStyle value) {
 void TBigText::FontChanged() {
     const QFontMetrics metrics(font());
     charWidth_ = std::max(1, metrics.averageCharWidth());
+    const qreal advance = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x'));
+    pitchCorrection_ = QFontInfo(font()).fixedPitch() && font().letterSpacing() == 0 ? charWidth_ - advance : 0;
     lineHeight_ = std::max(1, metrics.height() + std::max(0, metrics.leading()));
     RecalcRange();
     viewport()->update();
@@ -281,6 +284,7 @@ void TBigText::DrawLine(QPainter& painter, std::int32_t index, int top, int left
     if ((style & fsItalic) != 0) lineFont.setItalic(true);
     if ((style & fsUnderline) != 0) lineFont.setUnderline(true);
     if ((style & fsStrikeOut) != 0) lineFont.setStrikeOut(true);
+    if (pitchCorrection_ != 0) lineFont.setLetterSpacing(QFont::AbsoluteSpacing, pitchCorrection_);
     painter.setFont(lineFont);
     painter.setPen(ToQColor(attributes->ForeColor, colors));
     painter.setBackground(back);

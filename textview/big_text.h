@@ -134,6 +134,9 @@ private:
     bool sized_ = false;       // the first resize computes the view state
     bool settingBars_ = false; // our own bar updates are not user scrolling
     bool busy_ = false;
+    // Added to each glyph of a fixed-pitch font whose advance is fractional,
+    // so that column n always starts at n * CharWidth.
+    qreal pitchCorrection_ = 0;
     std::int32_t charWidth_ = 1;
     std::int32_t lineHeight_ = 1;
     std::int32_t visibleColumns_ = 0;
