@@ -18,11 +18,12 @@ struct Figures {
     std::size_t Lines = 0;
 };
 
-Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride) {
+Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers = true) {
     zandrel::IdentifierDictionary dictionary;
     zandrel::UsedUnitList usedUnits;
     zandrel::TStringList output, warnings;
-    const zandrel::TFormatOptions options = zandrel::DefaultOptions();
+    zandrel::TFormatOptions options = zandrel::DefaultOptions();
+    options.CorrectIdentifiers = correctIdentifiers;
     Figures figures;
     const auto start = Clock::now();
     for (std::size_t i = 0; i < corpus.size(); i += stride) {
@@ -75,12 +76,16 @@ int main(int argc, char** argv) {
     const Figures tenth = FormatAll(corpus, 10);
     const Figures whole = FormatAll(corpus, 1);
     const Figures floor = FloorLoop(corpus);
+    const Figures tenthPlain = FormatAll(corpus, 10, false);
+    const Figures wholePlain = FormatAll(corpus, 1, false);
     Print("engine, a tenth of the corpus", tenth);
     Print("engine, whole corpus, one dictionary", whole);
     Print("floor: read and classify bytes", floor);
     const double wholeRate = whole.Lines / whole.Seconds;
     const double tenthRate = tenth.Lines / tenth.Seconds;
     std::printf("whole / tenth rate: %.2f (the dictionary's size must not slow a line down)\n", wholeRate / tenthRate);
+    std::printf("the same without identifier correction: %.2f (the files' own mix)\n",
+                (wholePlain.Lines / wholePlain.Seconds) / (tenthPlain.Lines / tenthPlain.Seconds));
     std::printf("engine / floor speed: %.3f\n", (whole.Bytes / whole.Seconds) / (floor.Bytes / floor.Seconds));
     return 0;
 }

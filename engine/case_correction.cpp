@@ -54,11 +54,16 @@ std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view wr
 void CorrectIdentifier(FormatRun& run) {
     std::string& word = run.State.CurrentWord;
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return;
-    if (const std::string* entry = run.Lists.Dictionary.Find(word)) {
-        word = *entry;
-    } else {
-        run.Lists.Dictionary.Add(word);
+    SpellingCache& recent = run.State.RecentSpellings;
+    const std::uint64_t hash = SpellingCache::FoldedHash(word);
+    const std::string* spelling = recent.Find(word, hash);
+    if (spelling == nullptr) {
+        IdentifierDictionary& dictionary = run.Lists.Dictionary;
+        spelling = dictionary.Find(word);
+        if (spelling == nullptr) spelling = &dictionary.Add(word);
+        recent.Remember(spelling, hash);
     }
+    word = *spelling;
 }
 
 }  // namespace zandrel

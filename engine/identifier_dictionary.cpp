@@ -51,9 +51,10 @@ void IdentifierDictionary::Index(const std::string* entry) {
     }
 }
 
-void IdentifierDictionary::Add(std::string word) {
+const std::string& IdentifierDictionary::Add(std::string word) {
     entries_.push_back(std::move(word));
     Index(&entries_.back());
+    return entries_.back();
 }
 
 void IdentifierDictionary::Clear() {

@@ -40,7 +40,8 @@ public:
     // ignored; nullptr when there is none.
     const std::string* Find(std::string_view word) const;
     // Adds word; entries that compare equal all stay, the earlier first.
-    void Add(std::string word);
+    // The entry keeps its address as long as the dictionary lives.
+    const std::string& Add(std::string word);
     std::size_t Count() const { return entries_.size(); }
     void Clear();
 

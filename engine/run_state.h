@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
 
 namespace zandrel {
@@ -50,6 +51,7 @@ struct RunState {
     bool BreakPending = false;
     bool BreakAfterEnd = false;
     std::string CurrentWord;
+    SpellingCache RecentSpellings;  // identifiers this run has looked up
 
     // Structure tracking.
     TUnitPart UnitPart = TUnitPart::ProgramPart;

@@ -1,0 +1,64 @@
+// The spellings a run has already looked up, in a small table of its own:
+// names repeat within a file, and a hit here stays in the processor's cache
+// however large the session's dictionary has grown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ascii_case.h"
+
+namespace zandrel {
+
+class SpellingCache {
+public:
+    static std::uint64_t FoldedHash(std::string_view text) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+        return hash | 1;
+    }
+
+    // The spelling remembered for word, or nullptr.
+    const std::string* Find(std::string_view word, std::uint64_t hash) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.spelling == nullptr) return nullptr;
+            if (slot.hash == hash && EqualsIgnoreCase(*slot.spelling, word)) return slot.spelling;
+        }
+    }
+
+    // Remembers spelling, which must outlive the cache.
+    void Remember(const std::string* spelling, std::uint64_t hash) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        Insert(spelling, hash);
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        const std::string* spelling = nullptr;
+    };
+    void Insert(const std::string* spelling, std::uint64_t hash) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].spelling != nullptr) i = (i + 1) & mask;
+        slots_[i] = Slot{hash, spelling};
+        ++used_;
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.spelling != nullptr) Insert(slot.spelling, slot.hash);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace zandrel
