@@ -79,6 +79,21 @@ void Measure(int lines) {
     std::filesystem::remove(path);
 }
 
+// A page of very long lines (minified sources) scrolled far to the right.
+void MeasureLongLines(int length) {
+    zandrel::TBigText view;
+    view.SetFontFixed(12);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    for (int i = 0; i < 60; ++i) view.AddLine(std::string(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26)), false);
+    view.RecalcRange();
+    view.ScrollTo(length / 2, 0);
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    PaintPage(view, image, 5);
+    std::printf("lines of %d characters: paint one page %.3f ms\n", length, PaintPage(view, image, 50));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +108,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Measure(10000);
     Measure(1000000);
+    MeasureLongLines(300);
+    MeasureLongLines(1000000);
     return 0;
 }

@@ -158,7 +158,8 @@ void TBigText::FontChanged() {
     const QFontMetrics metrics(font());
     charWidth_ = std::max(1, metrics.averageCharWidth());
     const qreal advance = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x'));
-    pitchCorrection_ = QFontInfo(font()).fixedPitch() && font().letterSpacing() == 0 ? charWidth_ - advance : 0;
+    fixedPitch_ = QFontInfo(font()).fixedPitch() && font().letterSpacing() == 0;
+    pitchCorrection_ = fixedPitch_ ? charWidth_ - advance : 0;
     lineHeight_ = std::max(1, metrics.height() + std::max(0, metrics.leading()));
     RecalcRange();
     viewport()->update();
@@ -289,11 +290,28 @@ void TBigText::DrawLine(QPainter& painter, std::int32_t index, int top, int left
     painter.setPen(ToQColor(attributes->ForeColor, colors));
     painter.setBackground(back);
     painter.setBackgroundMode(Qt::OpaqueMode);
+
+    const std::string line = store_.GetLine(index);
+    QString text;
+    QRect textBand(left, top, width, lineHeight_);
+    if (fixedPitch_ && attributes->Alignment == TAlignment::Left) {
+        // Column c starts at c * CharWidth, so only the visible columns need
+        // drawing: a line of a million characters costs what a short one does.
+        // One column more on the left keeps a glyph overhanging into view.
+        const std::size_t first = static_cast<std::size_t>(std::max(0, leftColumn_ - 1));
+        const std::size_t end = first + static_cast<std::size_t>(visibleColumns_) + 3;
+        // Each stored character shows as at least one column.
+        const std::string shown = ExpandTabs(std::string_view(line).substr(0, end));
+        if (shown.size() <= first) return;
+        text = QString::fromLatin1(shown.data() + first, static_cast<qsizetype>(std::min(shown.size(), end) - first));
+        textBand.moveLeft(left + static_cast<int>(first) * charWidth_);
+    } else {
+        text = QString::fromLatin1(ExpandTabs(line));
+    }
     // Long lines run on past the band's right end into view as LeftColumn grows.
-    const QRect textBand(left, top, width, lineHeight_);
     painter.drawText(textBand,
                      Qt::TextSingleLine | Qt::TextDontClip | Qt::AlignVCenter | AlignmentFlags(attributes->Alignment),
-                     ShownText(index));
+                     text);
 }
 
 void TBigText::paintEvent(QPaintEvent* event) {

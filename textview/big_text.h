@@ -137,6 +137,7 @@ private:
     // Added to each glyph of a fixed-pitch font whose advance is fractional,
     // so that column n always starts at n * CharWidth.
     qreal pitchCorrection_ = 0;
+    bool fixedPitch_ = false;
     std::int32_t charWidth_ = 1;
     std::int32_t lineHeight_ = 1;
     std::int32_t visibleColumns_ = 0;
