@@ -58,7 +58,7 @@ void CorrectIdentifier(FormatRun& run) {
     const std::uint64_t hash = SpellingCache::FoldedHash(word);
     const std::string* spelling = recent.Find(word, hash);
     if (spelling == nullptr) {
-        IdentifierDictionary& dictionary = run.Lists.Dictionary;
+        SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word);
         if (spelling == nullptr) spelling = &dictionary.Add(word);
         recent.Remember(spelling, hash);

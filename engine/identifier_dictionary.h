@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/spelling_source.h"
 #include "platform/ascii_case.h"
 
 namespace zandrel {
 
-class IdentifierDictionary {
+class IdentifierDictionary : public SpellingSource {
 public:
     // Iterates the entries in list order: ascending, letter case ignored.
     class const_iterator {
@@ -38,10 +39,10 @@ public:
 
     // The first entry, in list order, equal to word when letter case is
     // ignored; nullptr when there is none.
-    const std::string* Find(std::string_view word) const;
+    const std::string* Find(std::string_view word) const override;
     // Adds word; entries that compare equal all stay, the earlier first.
     // The entry keeps its address as long as the dictionary lives.
-    const std::string& Add(std::string word);
+    const std::string& Add(std::string word) override;
     std::size_t Count() const { return entries_.size(); }
     void Clear();
 

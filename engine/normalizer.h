@@ -22,7 +22,7 @@ public:
 // The collections a run works on without owning them.
 struct EngineLists {
     TStringList& OutputLines;
-    IdentifierDictionary& Dictionary;
+    SpellingSource& Dictionary;
     UsedUnitList& UsedUnits;
     TStringList& RunWarnings;
 };
