@@ -1,0 +1,52 @@
+#include "workspace/about_box.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/application_title.h"
+#include "platform/help_context.h"
+#include "workspace/program_icon.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int kHelpContext = 24;
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ProgramIcon(new QLabel(this)),
+      ProductName(new QLabel(QString::fromLatin1(ApplicationTitle), this)),
+      Version(new QLabel(QStringLiteral("Version 2.0"), this)),
+      OKButton(new QPushButton(QStringLiteral("OK"), this)) {
+    setWindowTitle(QStringLiteral("About"));
+    SetHelpContext(this, kHelpContext);
+    ProgramIcon->setPixmap(ProgramIconPixmap(48));
+    QFont nameFont = ProductName->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.5);
+    ProductName->setFont(nameFont);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setHorizontalSpacing(16);
+    layout->addWidget(ProgramIcon, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(ProductName, 0, 1);
+    layout->addWidget(Version, 1, 1);
+    layout->addWidget(OKButton, 2, 0, 1, 2, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Centred on the screen, not on the main window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+}  // namespace zandrel

@@ -1,0 +1,29 @@
+// zandrel: the desktop program. File names on the command line open as
+// input windows.
+#include <QApplication>
+
+#include "platform/executable_path.h"
+#include "platform/qt_error_box.h"
+#include "platform/qt_help_viewer.h"
+#include "platform/qt_open_dialog.h"
+#include "workspace/main_form.h"
+#include "workspace/program_icon.h"
+
+int main(int argc, char** argv) {
+    using namespace zandrel;
+    // The arguments as bytes, before Qt looks at the command line.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    StartupConfig config = DefaultStartupConfig(ExecutablePath(argv[0]), arguments);
+    TQtErrorBox errorBox;
+    TQtOpenDialog openDialog;
+    TQtHelpViewer helpViewer(config.ExecutablePath, config.HelpDataDirectory, errorBox);
+    TMainForm mainForm(std::move(config), MainFormServices{errorBox, openDialog, helpViewer});
+    errorBox.SetParent(&mainForm);
+    openDialog.SetParent(&mainForm);
+    mainForm.show();
+    return application.exec();
+}

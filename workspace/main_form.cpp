@@ -1,0 +1,418 @@
+#include "workspace/main_form.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QWindow>
+
+#include "platform/application_title.h"
+#include "platform/error_box.h"
+#include "platform/help_context.h"
+#include "platform/help_viewer.h"
+#include "platform/open_dialog.h"
+#include "settings/settings_file.h"
+#include "settings/words_file.h"
+#include "textview/big_text.h"
+#include "workspace/about_box.h"
+#include "workspace/command_enabling.h"
+#include "workspace/document_caption.h"
+#include "workspace/main_menus.h"
+#include "workspace/mdi_child.h"
+#include "workspace/placeholder_window.h"
+#include "workspace/program_icon.h"
+#include "workspace/progress_run_host.h"
+
+namespace zandrel {
+namespace {
+
+constexpr int kHelpContext = 1;
+constexpr int kProgressMaximum = 97;
+constexpr int kProgressPanelWidth = 89;
+constexpr char kOpenFilter[] = "All files (*.*)|*.*|Pascal sources|*.pas;*.dpr";
+
+struct CommandBinding {
+    std::string_view Name;
+    void (TMainForm::*Handler)();
+};
+
+constexpr std::array kMenuCommands{
+    CommandBinding{"miOpen", &TMainForm::miOpenClick},
+    CommandBinding{"miClose", &TMainForm::miCloseClick},
+    CommandBinding{"miCloseall", &TMainForm::miCloseallClick},
+    CommandBinding{"miSave", &TMainForm::miSaveClick},
+    CommandBinding{"miSaveAll", &TMainForm::miSaveAllClick},
+    CommandBinding{"miSaveAs", &TMainForm::miSaveAsClick},
+    CommandBinding{"FileExitItem", &TMainForm::FileExitItemClick},
+    CommandBinding{"miViewIdentifirs", &TMainForm::miViewIdentifirsClick},
+    CommandBinding{"miViewUses", &TMainForm::miViewUsesClick},
+    CommandBinding{"miWarnings", &TMainForm::miWarningsClick},
+    CommandBinding{"Run2", &TMainForm::sbGoClick},
+    CommandBinding{"Runall1", &TMainForm::sbGoAllClick},
+    CommandBinding{"Preferences1", &TMainForm::Preferences1Click},
+    CommandBinding{"miCodeCoverting", &TMainForm::miCodeCovertingClick},
+    CommandBinding{"WindowCascadeItem", &TMainForm::WindowCascadeItemClick},
+    CommandBinding{"WindowTileItem", &TMainForm::WindowTileItemClick},
+    CommandBinding{"WindowArrangeItem", &TMainForm::WindowArrangeItemClick},
+    CommandBinding{"WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick},
+    CommandBinding{"miContents", &TMainForm::miContentsClick},
+    CommandBinding{"miAbout", &TMainForm::miAboutClick},
+};
+
+constexpr std::array kButtonCommands{
+    CommandBinding{"OpenBtn", &TMainForm::miOpenClick},
+    CommandBinding{"sbSave", &TMainForm::miSaveClick},
+    CommandBinding{"sbGo", &TMainForm::sbGoClick},
+    CommandBinding{"sbGoAll", &TMainForm::sbGoAllClick},
+    CommandBinding{"sbConfig", &TMainForm::Preferences1Click},
+    CommandBinding{"sbReplace", &TMainForm::sbReplaceClick},
+    CommandBinding{"sbConvertOptions", &TMainForm::miCodeCovertingClick},
+    CommandBinding{"ExitBtn", &TMainForm::FileExitItemClick},
+};
+
+}  // namespace
+
+TMainForm::TMainForm(StartupConfig config, MainFormServices services, QWidget* parent)
+    : QMainWindow(parent),
+      FormPlacement1(config.SettingsFile, std::string(PlacementSection)),
+      config_(std::move(config)),
+      services_(services) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    setWindowIcon(ProgramIcon());
+    SetHelpContext(this, kHelpContext);
+    Menus = new TMainMenus(*this);
+    ClientArea = new QMdiArea(this);
+    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing the active window activates the one active before it.
+    ClientArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    setCentralWidget(ClientArea);
+    CreateStatusBar();
+    runHost_ = std::make_unique<TProgressRunHost>(ProgressBar1);
+    ConnectCommands();
+    FormCreate();
+    CreateAuxiliaryWindows();
+}
+
+TMainForm::~TMainForm() {
+    if (!FormPlacement1.Saved()) {
+        try {
+            FormPlacement1.Save(*this);
+        } catch (const Exception&) {
+            // Nothing can be shown any more while the window goes away.
+        }
+    }
+    FormDestroy();
+}
+
+void TMainForm::CreateStatusBar() {
+    Panel1 = new QStatusBar(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setSizeGripEnabled(false);
+    setStatusBar(Panel1);
+    StatusLine = new QLabel(Panel1);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel1->addWidget(StatusLine, 1);
+    Panel2 = new QWidget(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(kProgressPanelWidth);
+    auto* layout = new QHBoxLayout(Panel2);
+    layout->setContentsMargins(2, 2, 2, 2);
+    ProgressBar1 = new QProgressBar(Panel2);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, kProgressMaximum);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    layout->addWidget(ProgressBar1);
+    Panel1->addPermanentWidget(Panel2);
+}
+
+void TMainForm::ConnectCommands() {
+    for (const auto& binding : kMenuCommands) {
+        connect(Menus->Action(binding.Name), &QAction::triggered, this, [this, binding] { Guarded(binding.Handler); });
+    }
+    for (const auto& binding : kButtonCommands) {
+        connect(Menus->Button(binding.Name), &QToolButton::clicked, this, [this, binding] { Guarded(binding.Handler); });
+    }
+    connect(Menus->Menu("Window1"), &QMenu::aboutToShow, this, [this] { Menus->FillWindowList(*ClientArea); });
+}
+
+void TMainForm::Guarded(void (TMainForm::*command)()) {
+    try {
+        (this->*command)();
+    } catch (const std::exception& error) {
+        services_.Errors.ShowException(error);
+    }
+}
+
+void TMainForm::FormCreate() {
+    // Hints reach DisplayHint as status-tip events (see event()); F1 goes to
+    // the help viewer from wherever the keyboard is.
+    helpKeys_ = new THelpKeyFilter(services_.Help, this);
+    qApp->installEventFilter(helpKeys_);
+    activeFormChanged_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::UpdateMenuItems);
+    activeChildChanged_ = connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateMenuItems);
+
+    IdentifierDictionary = std::make_unique<zandrel::IdentifierDictionary>();
+    UsedUnits = std::make_unique<UsedUnitList>();
+    WarningsLog = std::make_unique<TStringList>();
+    RunWarnings = std::make_unique<TStringList>();
+    OutputLines = std::make_unique<TStringList>();
+
+    SetDefaultOptions(FormatOptions);
+    LoadSettings(config_.SettingsFile, FormatOptions);
+
+    // The dictionary keeps itself sorted, loaded or not; a missing file
+    // leaves it empty and the program starts as usual.
+    try {
+        LoadDictionary(config_.DictionaryFile, *IdentifierDictionary);
+    } catch (const Exception& error) {
+        services_.Errors.ShowException(error);
+    }
+}
+
+void TMainForm::CreateAuxiliaryWindows() {
+    formWarnings = new TPlaceholderWindow(QStringLiteral("Warning and error messages"), 29, this);
+    formUsage = new TPlaceholderWindow(QStringLiteral("Used units"), 28, this);
+    formWords = new TPlaceholderWindow(QStringLiteral("Reserved and picked up identifiers"), 27, this);
+}
+
+void TMainForm::setVisible(bool visible) {
+    const bool firstShow = visible && !shown_;
+    if (firstShow) {
+        shown_ = true;
+        FormPlacement1.Restore(*this);
+    }
+    QMainWindow::setVisible(visible);
+    if (firstShow) FormShow();
+}
+
+void TMainForm::FormShow() {
+    // Arguments are opened as typed; the first that fails ends the batch.
+    try {
+        for (const std::string& argument : config_.Arguments) CreateInputWindow(InputCaption(argument), argument);
+    } catch (const std::exception& error) {
+        services_.Errors.ShowException(error);
+    }
+    Menus->Button("sbReplace")->setChecked(FormatOptions.Replace);
+}
+
+void TMainForm::FormDestroy() {
+    disconnect(activeFormChanged_);
+    disconnect(activeChildChanged_);
+    qApp->removeEventFilter(helpKeys_);
+    services_.Help.Quit();
+    UsedUnits.reset();
+    IdentifierDictionary.reset();
+    WarningsLog.reset();
+    RunWarnings.reset();
+    OutputLines.reset();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    try {
+        FormPlacement1.Save(*this);
+    } catch (const Exception& error) {
+        services_.Errors.ShowException(error);
+    }
+    event->accept();
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::DisplayHint(const QString& hint) {
+    StatusLine->setText(hint);
+}
+
+RunHost& TMainForm::Host() {
+    return *runHost_;
+}
+
+TMDIChild* TMainForm::ChildOf(QMdiSubWindow* window) {
+    return window != nullptr ? qobject_cast<TMDIChild*>(window->widget()) : nullptr;
+}
+
+std::vector<TMDIChild*> TMainForm::MDIChildren() const {
+    // Qt lists the most recently activated window last.
+    const auto windows = ClientArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::vector<TMDIChild*> children;
+    children.reserve(static_cast<std::size_t>(windows.size()));
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (TMDIChild* child = ChildOf(*window)) children.push_back(child);
+    }
+    return children;
+}
+
+int TMainForm::MDIChildCount() const {
+    return static_cast<int>(MDIChildren().size());
+}
+
+TMDIChild* TMainForm::ActiveMDIChild() const {
+    return ChildOf(ClientArea->currentSubWindow());
+}
+
+TMDIChild* TMainForm::NewMDIChild() {
+    auto* child = new TMDIChild;
+    QMdiSubWindow* window = ClientArea->addSubWindow(child);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    ClientArea->setActiveSubWindow(window);
+    return child;
+}
+
+TMDIChild* TMainForm::CreateInputWindow(const std::string& caption, const std::string& fileName) {
+    if (MDIChildCount() >= MaxDocumentWindows) return nullptr;
+    TMDIChild* child = NewMDIChild();
+    child->CloseAction = TCloseAction::FreeOnClose;
+    child->SetCaption(caption);
+    try {
+        child->BigText1->LoadFromFile(fileName);
+    } catch (...) {
+        child->SetIncomplete(true);
+        UpdateMenuItems();
+        throw;
+    }
+    UpdateMenuItems();
+    return child;
+}
+
+TMDIChild* TMainForm::CreateOutputWindow(const std::string& caption, const TStringList& lines) {
+    if (MDIChildCount() >= MaxDocumentWindows) return nullptr;
+    TMDIChild* child = NewMDIChild();
+    child->CloseAction = TCloseAction::FreeOnClose;
+    child->SetCaption(caption);
+    TBigText& text = *child->BigText1;
+    text.Clear();
+    for (const std::string& line : lines) text.AddLine(line, false);
+    // The trailing empty line draws the whole text once.
+    text.AddLine("", true);
+    UpdateMenuItems();
+    return child;
+}
+
+void TMainForm::UpdateMenuItems() {
+    const TMDIChild* active = ActiveMDIChild();
+    const CommandStates states =
+        ComputeCommandStates(MDIChildCount(), active != nullptr ? active->Caption() : std::string(),
+                             FormatOptions.Replace, WarningsLog != nullptr ? WarningsLog->Count() : 0);
+    Menus->Button("sbGo")->setEnabled(states.Run);
+    Menus->Button("sbSave")->setEnabled(states.Save);
+    Menus->Button("sbReplace")->setChecked(states.ReplacePressed);
+    Menus->Action("miSave")->setEnabled(states.Save);
+    Menus->Action("miSaveAs")->setEnabled(states.Save);
+    Menus->Action("miClose")->setEnabled(states.CloseAndArrange);
+    Menus->Action("miCloseall")->setEnabled(states.CloseAndArrange);
+    Menus->Action("miWarnings")->setEnabled(states.Warnings);
+    for (const char* name : {"WindowCascadeItem", "WindowTileItem", "WindowArrangeItem", "WindowMinimizeItem"}) {
+        Menus->Action(name)->setEnabled(states.CloseAndArrange);
+    }
+}
+
+void TMainForm::miOpenClick() {
+    OpenDialogRequest request;
+    request.Filter = kOpenFilter;
+    request.FilterIndex = 2;
+    request.DefaultExt = "pas";
+    request.MultiSelect = true;
+    const std::vector<std::string> names = services_.OpenFiles.Execute(request);
+    try {
+        for (const std::string& name : names) {
+            if (MDIChildCount() < MaxDocumentWindows) CreateInputWindow(InputCaption(name), name);
+        }
+    } catch (...) {
+        UpdateMenuItems();
+        throw;
+    }
+    UpdateMenuItems();
+}
+
+void TMainForm::miCloseClick() {
+    if (TMDIChild* child = ActiveMDIChild()) child->parentWidget()->close();
+}
+
+void TMainForm::miCloseallClick() {
+    const std::vector<TMDIChild*> children = MDIChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->parentWidget()->close();
+}
+
+void TMainForm::FileExitItemClick() {
+    close();
+}
+
+void TMainForm::miViewIdentifirsClick() {
+    formWords->show();
+    formWords->raise();
+}
+
+void TMainForm::miViewUsesClick() {
+    formUsage->show();
+    formUsage->raise();
+}
+
+void TMainForm::miWarningsClick() {
+    formWarnings->show();
+    formWarnings->raise();
+}
+
+void TMainForm::sbReplaceClick() {
+    FormatOptions.Replace = Menus->Button("sbReplace")->isChecked();
+    SaveSettings(config_.SettingsFile, FormatOptions);
+}
+
+void TMainForm::WindowCascadeItemClick() {
+    ClientArea->cascadeSubWindows();
+}
+
+void TMainForm::WindowTileItemClick() {
+    ClientArea->tileSubWindows();
+}
+
+void TMainForm::WindowArrangeItemClick() {
+    // Minimized windows in rows along the bottom, left to right.
+    int left = 0;
+    int bottom = ClientArea->viewport()->height();
+    for (QMdiSubWindow* window : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized()) continue;
+        if (left > 0 && left + window->width() > ClientArea->viewport()->width()) {
+            left = 0;
+            bottom -= window->height();
+        }
+        window->move(left, bottom - window->height());
+        left += window->width();
+    }
+}
+
+void TMainForm::WindowMinimizeItemClick() {
+    const std::vector<TMDIChild*> children = MDIChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->parentWidget()->showMinimized();
+}
+
+void TMainForm::miContentsClick() {
+    services_.Help.ShowContext(kHelpContext);
+}
+
+void TMainForm::miAboutClick() {
+    TAboutBox about(this);
+    about.exec();
+}
+
+}  // namespace zandrel

@@ -1,0 +1,143 @@
+// The main window: the frame of the document windows, with the menus, the
+// tool bar, the status line and the progress bar. It owns the program-wide
+// lists and runs the commands of the menus.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "engine/format_options.h"
+#include "engine/identifier_dictionary.h"
+#include "engine/used_units.h"
+#include "platform/string_list.h"
+#include "workspace/form_placement.h"
+#include "workspace/startup_config.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+class QStatusBar;
+
+namespace zandrel {
+
+class ErrorBox;
+class HelpViewer;
+class OpenDialog;
+class RunHost;
+class TMainMenus;
+class TMDIChild;
+class TProgressRunHost;
+class THelpKeyFilter;
+
+// More document windows than this are not created, without a message.
+inline constexpr int MaxDocumentWindows = 256;
+
+// The services the main window asks for; tests put recorders in their place.
+struct MainFormServices {
+    ErrorBox& Errors;
+    OpenDialog& OpenFiles;
+    HelpViewer& Help;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs FormCreate, then creates the auxiliary windows, hidden. The
+    // first showing restores the placement and opens the arguments.
+    TMainForm(StartupConfig config, MainFormServices services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Parts of the window.
+    TMainMenus* Menus;
+    QMdiArea* ClientArea;
+    QStatusBar* Panel1;
+    QLabel* StatusLine;
+    QWidget* Panel2;
+    QProgressBar* ProgressBar1;
+    TFormPlacement FormPlacement1;
+    // Live as long as the program; hidden until asked for.
+    QWidget* formWarnings = nullptr;
+    QWidget* formUsage = nullptr;
+    QWidget* formWords = nullptr;
+
+    // The program-wide lists, from FormCreate to FormDestroy.
+    std::unique_ptr<zandrel::IdentifierDictionary> IdentifierDictionary;
+    std::unique_ptr<UsedUnitList> UsedUnits;
+    std::unique_ptr<TStringList> WarningsLog;
+    std::unique_ptr<TStringList> RunWarnings;
+    std::unique_ptr<TStringList> OutputLines;
+    TFormatOptions FormatOptions;
+
+    // Both return nullptr when MaxDocumentWindows windows exist. A file that
+    // fails to load leaves its window open, empty or partial and marked
+    // incomplete, and raises the error.
+    TMDIChild* CreateInputWindow(const std::string& caption, const std::string& fileName);
+    TMDIChild* CreateOutputWindow(const std::string& caption, const TStringList& lines);
+
+    // Index 0 is the most recently activated document window.
+    std::vector<TMDIChild*> MDIChildren() const;
+    int MDIChildCount() const;
+    TMDIChild* ActiveMDIChild() const;
+
+    // The one place where commands are enabled and disabled.
+    void UpdateMenuItems();
+    void DisplayHint(const QString& hint);
+    RunHost& Host();
+
+    // Commands.
+    void miOpenClick();
+    void miCloseClick();
+    void miCloseallClick();
+    void miSaveClick() {}
+    void miSaveAllClick() {}
+    void miSaveAsClick() {}
+    void FileExitItemClick();
+    void miViewIdentifirsClick();
+    void miViewUsesClick();
+    void miWarningsClick();
+    void sbGoClick() {}
+    void sbGoAllClick() {}
+    void Preferences1Click() {}
+    void miCodeCovertingClick() {}
+    void sbReplaceClick();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+    void miContentsClick();
+    void miAboutClick();
+
+    // The first showing restores the placement before the window appears,
+    // then runs FormShow.
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void CreateStatusBar();
+    void CreateAuxiliaryWindows();
+    void ConnectCommands();
+    TMDIChild* NewMDIChild();
+    static TMDIChild* ChildOf(QMdiSubWindow* window);
+    // Runs a command; a failure shows in the error box and ends the command.
+    void Guarded(void (TMainForm::*command)());
+
+    StartupConfig config_;
+    MainFormServices services_;
+    std::unique_ptr<TProgressRunHost> runHost_;
+    THelpKeyFilter* helpKeys_ = nullptr;
+    QMetaObject::Connection activeFormChanged_;
+    QMetaObject::Connection activeChildChanged_;
+    bool shown_ = false;
+};
+
+}  // namespace zandrel

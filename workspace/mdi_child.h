@@ -1,0 +1,46 @@
+// A document window: an input window showing a source file as read, or an
+// output window showing a run's result. Its caption tells which, and names
+// the file (see document_caption.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QWidget>
+
+namespace zandrel {
+
+class TBigText;
+
+// What a close request does to a document window.
+enum class TCloseAction : std::uint8_t { FreeOnClose, IgnoreClose };
+
+class TMDIChild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMDIChild(QWidget* parent = nullptr);
+
+    TBigText* BigText1;
+    // Runs set IgnoreClose on the windows they work with.
+    TCloseAction CloseAction = TCloseAction::FreeOnClose;
+
+    // The caption as set, byte for byte; the window title shows it decoded.
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+    // The file did not load completely; such a window is never normalized,
+    // so that a partial text cannot replace a file.
+    bool Incomplete() const { return incomplete_; }
+    void SetIncomplete(bool incomplete) { incomplete_ = incomplete; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+
+    std::string caption_;
+    bool incomplete_ = false;
+};
+
+}  // namespace zandrel
