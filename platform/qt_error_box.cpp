@@ -6,10 +6,15 @@
 
 namespace zandrel {
 
-void TQtErrorBox::ShowError(const std::string& message) {
+std::unique_ptr<QMessageBox> TQtErrorBox::CreateBox(QWidget* parent, const std::string& message) {
     // Messages carry file names as bytes; invalid UTF-8 is shown replaced,
     // not refused.
-    QMessageBox::critical(parent_, QString::fromLatin1(ApplicationTitle), QString::fromStdString(ErrorBoxText(message)));
+    return std::make_unique<QMessageBox>(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle),
+                                         QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, parent);
+}
+
+void TQtErrorBox::ShowError(const std::string& message) {
+    CreateBox(parent_, message)->exec();
 }
 
 }  // namespace zandrel

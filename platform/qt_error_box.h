@@ -2,8 +2,11 @@
 // application's title.
 #pragma once
 
+#include <memory>
+
 #include "platform/error_box.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace zandrel {
@@ -14,6 +17,9 @@ public:
     explicit TQtErrorBox(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     void ShowError(const std::string& message) override;
+
+    // The box ShowError shows, not yet shown.
+    static std::unique_ptr<QMessageBox> CreateBox(QWidget* parent, const std::string& message);
 
 private:
     QWidget* parent_;

@@ -36,6 +36,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setHorizontalSpacing(16);
+    layout->setColumnMinimumWidth(1, 150);
     layout->addWidget(ProgramIcon, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(ProductName, 0, 1);
     layout->addWidget(Version, 1, 1);

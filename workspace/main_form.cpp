@@ -21,7 +21,6 @@
 #include "platform/error_box.h"
 #include "platform/help_context.h"
 #include "platform/help_viewer.h"
-#include "platform/open_dialog.h"
 #include "settings/settings_file.h"
 #include "settings/words_file.h"
 #include "textview/big_text.h"
@@ -327,13 +326,17 @@ void TMainForm::UpdateMenuItems() {
     }
 }
 
-void TMainForm::miOpenClick() {
+OpenDialogRequest OpenSourcesRequest() {
     OpenDialogRequest request;
     request.Filter = kOpenFilter;
     request.FilterIndex = 2;
     request.DefaultExt = "pas";
     request.MultiSelect = true;
-    const std::vector<std::string> names = services_.OpenFiles.Execute(request);
+    return request;
+}
+
+void TMainForm::miOpenClick() {
+    const std::vector<std::string> names = services_.OpenFiles.Execute(OpenSourcesRequest());
     try {
         for (const std::string& name : names) {
             if (MDIChildCount() < MaxDocumentWindows) CreateInputWindow(InputCaption(name), name);

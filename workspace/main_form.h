@@ -12,6 +12,7 @@
 #include "engine/format_options.h"
 #include "engine/identifier_dictionary.h"
 #include "engine/used_units.h"
+#include "platform/open_dialog.h"
 #include "platform/string_list.h"
 #include "workspace/form_placement.h"
 #include "workspace/startup_config.h"
@@ -26,7 +27,6 @@ namespace zandrel {
 
 class ErrorBox;
 class HelpViewer;
-class OpenDialog;
 class RunHost;
 class TMainMenus;
 class TMDIChild;
@@ -35,6 +35,9 @@ class THelpKeyFilter;
 
 // More document windows than this are not created, without a message.
 inline constexpr int MaxDocumentWindows = 256;
+
+// What Open asks the dialog for: Pascal sources, several at once.
+OpenDialogRequest OpenSourcesRequest();
 
 // The services the main window asks for; tests put recorders in their place.
 struct MainFormServices {
