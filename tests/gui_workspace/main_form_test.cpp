@@ -1,0 +1,345 @@
+// The desktop program's main window and document windows, driven offscreen.
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "fake_services.h"
+#include "platform/help_window.h"
+#include "platform/profile_file.h"
+#include "platform/qt_help_viewer.h"
+#include "settings/settings_file.h"
+#include "textview/big_text.h"
+#include "workspace/main_form.h"
+#include "workspace/main_menus.h"
+#include "workspace/mdi_child.h"
+
+using namespace zandrel;
+using namespace zandrel::testing;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// One start of the program in a directory of its own: the settings file,
+// words.lst and the sources all lie there.
+struct Session {
+    QTemporaryDir Dir;
+    RecordingErrorBox Errors;
+    ScriptedOpenDialog OpenFiles;
+    RecordingHelpViewer Help;
+    std::unique_ptr<TMainForm> Form;
+
+    Session() { WriteFile(Dir.filePath("words.lst"), "Create\r\nTObject\r\n"); }
+
+    std::string Path(const QString& name) const { return QFile::encodeName(Dir.filePath(name)).toStdString(); }
+    std::string SettingsFile() const { return Path("zandrel.INI"); }
+
+    TMainForm& Start(std::vector<std::string> arguments = {}) {
+        StartupConfig config;
+        config.ExecutablePath = Path("zandrel");
+        config.SettingsFile = SettingsFile();
+        config.DictionaryFile = Path("words.lst");
+        config.Arguments = std::move(arguments);
+        Form = std::make_unique<TMainForm>(config, MainFormServices{Errors, OpenFiles, Help});
+        Form->show();
+        return *Form;
+    }
+};
+
+std::vector<std::string> CreationOrderCaptions(const TMainForm& form) {
+    std::vector<std::string> captions;
+    for (QMdiSubWindow* window : form.ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+        captions.push_back(qobject_cast<TMDIChild*>(window->widget())->Caption());
+    }
+    return captions;
+}
+
+TStringList Lines(std::initializer_list<const char*> lines) {
+    TStringList list;
+    for (const char* line : lines) list.Add(line);
+    return list;
+}
+
+void Activate(TMainForm& form, TMDIChild* child) {
+    form.ClientArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // Nothing may reach the user's own configuration.
+        static QTemporaryDir configHome;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    }
+
+    void argumentsOpenInOrderWithCaptionsAsTyped() {
+        Session session;
+        QDir(session.Dir.path()).mkdir("sub");
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\nend.\r\n");
+        WriteFile(session.Dir.filePath("sub/b.pas"), "unit B;\r\n\r\nend.\r\n");
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(session.Dir.path());
+        TMainForm& form = session.Start({"a.pas", "./sub//b.pas"});
+        QDir::setCurrent(previous);
+
+        QVERIFY(session.Errors.Shown.empty());
+        QCOMPARE(CreationOrderCaptions(form), (std::vector<std::string>{"IN:a.pas", "IN:./sub//b.pas"}));
+        const auto children = form.MDIChildren();
+        QCOMPARE(children[0]->Caption(), std::string("IN:./sub//b.pas"));
+        QCOMPARE(form.ActiveMDIChild(), children[0]);
+        QCOMPARE(children[0]->BigText1->Count(), 3);
+        QCOMPARE(children[1]->BigText1->GetLine(0), std::string("unit A;"));
+        QVERIFY(!children[0]->Incomplete() && !children[1]->Incomplete());
+    }
+
+    void failingArgumentLeavesEmptyIncompleteWindowAndStopsTheBatch() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        const std::string missing = session.Path("missing.pas");
+        TMainForm& form = session.Start({missing, session.Path("a.pas")});
+
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"File not found."});
+        QCOMPARE(form.MDIChildCount(), 1);
+        TMDIChild* child = form.ActiveMDIChild();
+        QCOMPARE(child->Caption(), "IN:" + missing);
+        QVERIFY(child->Incomplete());
+        QCOMPARE(child->BigText1->Count(), 0);
+    }
+
+    void missingDictionaryIsReportedOnceAndTheProgramStarts() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        QFile::remove(session.Dir.filePath("words.lst"));
+        TMainForm& form = session.Start({session.Path("a.pas")});
+
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"Cannot open file " + session.Path("words.lst") + "."});
+        QCOMPARE(form.IdentifierDictionary->Count(), std::size_t{0});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.MDIChildCount(), 1);
+    }
+
+    void dictionaryAndSettingsAreReadAtStart() {
+        Session session;
+        WriteFile(session.Dir.filePath("zandrel.INI"), "[Converting]\r\nStep=4\r\n[Preferences]\r\nReplace=1\r\n");
+        TMainForm& form = session.Start();
+
+        QVERIFY(session.Errors.Shown.empty());
+        QCOMPARE(form.IdentifierDictionary->Count(), std::size_t{2});
+        QCOMPARE(form.FormatOptions.Step, 4);
+        QVERIFY(form.Menus->Button("sbReplace")->isChecked());
+        QVERIFY(form.FormatOptions.Autosave);  // defaults stay where the file says nothing
+    }
+
+    void windowOrderFollowsActivation() {
+        Session session;
+        TMainForm& form = session.Start();
+        TMDIChild* a = form.CreateOutputWindow("OUT:a", {});
+        TMDIChild* b = form.CreateOutputWindow("OUT:b", {});
+        TMDIChild* c = form.CreateOutputWindow("OUT:c", {});
+        QCOMPARE(form.MDIChildren(), (std::vector<TMDIChild*>{c, b, a}));
+
+        Activate(form, a);
+        QCOMPARE(form.MDIChildren(), (std::vector<TMDIChild*>{a, c, b}));
+        Activate(form, b);
+        QCOMPARE(form.MDIChildren(), (std::vector<TMDIChild*>{b, a, c}));
+
+        form.miCloseClick();
+        QCOMPARE(form.MDIChildren(), (std::vector<TMDIChild*>{a, c}));
+        QCOMPARE(form.ActiveMDIChild(), a);
+    }
+
+    void closeAllClosesEveryWindowThatMayClose() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        TMainForm& form = session.Start({session.Path("a.pas")});
+        TMDIChild* busy = form.CreateOutputWindow("OUT:a.new", Lines({"unit A;"}));
+        form.CreateOutputWindow("OUT:b.new", {});
+        busy->CloseAction = TCloseAction::IgnoreClose;
+
+        form.miCloseallClick();
+        QCOMPARE(form.MDIChildren(), std::vector<TMDIChild*>{busy});
+
+        busy->CloseAction = TCloseAction::FreeOnClose;
+        form.miCloseallClick();
+        QCOMPARE(form.MDIChildCount(), 0);
+        for (const char* name : {"miClose", "miCloseall", "miSave", "miSaveAs", "WindowCascadeItem", "WindowTileItem",
+                                 "WindowArrangeItem", "WindowMinimizeItem"}) {
+            QVERIFY2(!form.Menus->Action(name)->isEnabled(), name);
+        }
+        QVERIFY(!form.Menus->Button("sbGo")->isEnabled());
+        QVERIFY(form.Menus->Action("Run2")->isEnabled());
+    }
+
+    void commandsFollowTheKindOfTheActiveWindow() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        TMainForm& form = session.Start({session.Path("a.pas")});
+        TMDIChild* input = form.ActiveMDIChild();
+        form.CreateOutputWindow("OUT:a.new", {});
+        struct Expected {
+            bool Run, Save;
+        };
+        const auto check = [&](Expected expected) {
+            QCOMPARE(form.Menus->Button("sbGo")->isEnabled(), expected.Run);
+            QCOMPARE(form.Menus->Button("sbSave")->isEnabled(), expected.Save);
+            QCOMPARE(form.Menus->Action("miSave")->isEnabled(), expected.Save);
+            QCOMPARE(form.Menus->Action("miSaveAs")->isEnabled(), expected.Save);
+            QVERIFY(form.Menus->Action("Run2")->isEnabled());
+            QVERIFY(!form.Menus->Action("miWarnings")->isEnabled());
+        };
+        check({false, true});
+        Activate(form, input);
+        check({true, false});
+    }
+
+    void documentWindowsStopAtTheLimit() {
+        Session session;
+        TMainForm& form = session.Start();
+        for (int i = 0; i < MaxDocumentWindows - 1; ++i) QVERIFY(form.CreateOutputWindow("OUT:x", {}) != nullptr);
+        for (const char* name : {"a.pas", "b.pas", "c.pas"}) WriteFile(session.Dir.filePath(name), "unit X;\r\n");
+        session.OpenFiles.Answer = {session.Path("a.pas"), session.Path("b.pas"), session.Path("c.pas")};
+
+        form.Menus->Action("miOpen")->trigger();
+        QCOMPARE(form.MDIChildCount(), MaxDocumentWindows);
+        QCOMPARE(form.MDIChildren()[0]->Caption(), "IN:" + session.Path("a.pas"));
+        QVERIFY(form.CreateOutputWindow("OUT:y", {}) == nullptr);
+        QVERIFY(form.CreateInputWindow("IN:" + session.Path("b.pas"), session.Path("b.pas")) == nullptr);
+        QCOMPARE(form.MDIChildCount(), MaxDocumentWindows);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
+    void openAsksForPascalSourcesAndOpensEveryChosenFile() {
+        Session session;
+        TMainForm& form = session.Start();
+        form.Menus->Action("miOpen")->trigger();  // cancelled
+        QCOMPARE(form.MDIChildCount(), 0);
+        const OpenDialogRequest& request = session.OpenFiles.Requests.at(0);
+        QCOMPARE(request.Filter, std::string("All files (*.*)|*.*|Pascal sources|*.pas;*.dpr"));
+        QCOMPARE(request.FilterIndex, 2);
+        QCOMPARE(request.DefaultExt, std::string("pas"));
+        QVERIFY(request.MultiSelect);
+
+        for (const char* name : {"a.pas", "b.dpr", "c.pas"}) WriteFile(session.Dir.filePath(name), "program X;\r\n");
+        session.OpenFiles.Answer = {session.Path("b.dpr"), session.Path("a.pas"), session.Path("b.dpr"),
+                                    session.Path("gone.pas"), session.Path("c.pas")};
+        form.Menus->Action("miOpen")->trigger();
+        QCOMPARE(CreationOrderCaptions(form),
+                 (std::vector<std::string>{"IN:" + session.Path("b.dpr"), "IN:" + session.Path("a.pas"),
+                                           "IN:" + session.Path("b.dpr"), "IN:" + session.Path("gone.pas")}));
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"File not found."});
+        QVERIFY(form.ActiveMDIChild()->Incomplete());
+    }
+
+    void outputWindowEndsWithAnEmptyLine() {
+        Session session;
+        TMainForm& form = session.Start();
+        TStringList lines;
+        for (int i = 1; i <= 10; ++i) lines.Add("line " + std::to_string(i));
+        TMDIChild* child = form.CreateOutputWindow("OUT:result.new", lines);
+
+        QCOMPARE(child->Caption(), std::string("OUT:result.new"));
+        QCOMPARE(child->windowTitle(), QString("OUT:result.new"));
+        QCOMPARE(child->BigText1->Count(), 11);
+        QCOMPARE(child->BigText1->GetLine(9), std::string("line 10"));
+        QCOMPARE(child->BigText1->GetLine(10), std::string());
+        QCOMPARE(form.ActiveMDIChild(), child);
+    }
+
+    void hintsReachTheStatusLine() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        TMainForm& form = session.Start({session.Path("a.pas")});
+        QToolButton* run = form.Menus->Button("sbGo");
+        QToolButton* open = form.Menus->Button("OpenBtn");
+        QCOMPARE(run->toolTip(), QString("Normalize"));
+        QCOMPARE(open->toolTip(), QString("Open"));
+
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseMove(run);
+        QTRY_COMPARE(form.StatusLine->text(), QString("Normalize the source"));
+        QTest::mouseMove(open);
+        QTRY_COMPARE(form.StatusLine->text(), QString());
+
+        QMenu* file = form.Menus->Menu("File1");
+        QMenuBar* bar = form.Menus->MainMenu1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QTest::mouseMove(file, file->actionGeometry(form.Menus->Action("miCloseall")).center());
+        QTRY_COMPARE(form.StatusLine->text(), QString("Close all files"));
+        file->close();
+    }
+
+    void helpKeyShowsTheContextOfTheMenuItemOrWindow() {
+        Session session;
+        TMainForm& form = session.Start();
+        TMDIChild* child = form.CreateOutputWindow("OUT:a.new", Lines({"a", "b"}));
+
+        QMenu* window = form.Menus->Menu("Window1");
+        window->popup(form.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->setActiveAction(form.Menus->Action("WindowTileItem"));
+        QTest::keyClick(window, Qt::Key_F1);
+        window->close();
+        QTest::keyClick(form.ClientArea, Qt::Key_F1);
+        // The text view keeps F1: it pages down there.
+        QTest::keyClick(child->BigText1, Qt::Key_F1);
+        form.miContentsClick();
+        QCOMPARE(session.Help.Contexts, (std::vector<int>{17, 1, 1}));
+
+        session.Form.reset();
+        QCOMPARE(session.Help.Quits, 1);
+    }
+
+    void helpViewerShowsTopicsOrSaysTheFileIsMissing() {
+        Session session;
+        QTemporaryDir data;
+        TQtHelpViewer viewer(session.Path("zandrel"), QFile::encodeName(data.path()).toStdString(), session.Errors);
+        viewer.ShowContext(5);
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"Cannot find the help file ZANDREL.HLP."});
+
+        WriteFile(data.filePath("ZANDREL.HLP"), "<section id=\"context-5\">Open</section>");
+        viewer.ShowContext(5);
+        QVERIFY(viewer.Window() != nullptr && viewer.Window()->isVisible());
+        QCOMPARE(viewer.Window()->CurrentContext(), 5);
+        viewer.Quit();
+        QVERIFY(viewer.Window() == nullptr);
+        QCOMPARE(session.Errors.Shown.size(), std::size_t{1});
+    }
+
+    void placementIsMaximizedAtFirstAndKeptFromOneStartToTheNext() {
+        Session session;
+        TMainForm& first = session.Start();
+        QVERIFY(first.isMaximized());
+        first.showNormal();
+        first.setGeometry(40, 50, 700, 500);
+        first.close();
+        session.Form.reset();
+        const TIniFile ini(session.SettingsFile());
+        QCOMPARE(ini.ReadInteger(PlacementSection, "ShowCmd", 0), 1);
+        QCOMPARE(ini.ReadString(PlacementSection, "NormPos", ""), std::string("40,50,740,550"));
+
+        TMainForm& second = session.Start();
+        QVERIFY(!second.isMaximized());
+        QCOMPARE(second.geometry(), QRect(40, 50, 700, 500));
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
