@@ -207,6 +207,9 @@ void TMainForm::FormShow() {
         services_.Errors.ShowException(error);
     }
     Menus->Button("sbReplace")->setChecked(FormatOptions.Replace);
+    // Without arguments no window was created to run the enabling; the
+    // window commands must not start enabled.
+    UpdateMenuItems();
 }
 
 void TMainForm::FormDestroy() {

@@ -145,6 +145,9 @@ private slots:
         QCOMPARE(form.FormatOptions.Step, 4);
         QVERIFY(form.Menus->Button("sbReplace")->isChecked());
         QVERIFY(form.FormatOptions.Autosave);  // defaults stay where the file says nothing
+        for (const char* name : {"miClose", "miCloseall", "miSave", "WindowTileItem"}) {
+            QVERIFY2(!form.Menus->Action(name)->isEnabled(), name);
+        }
     }
 
     void windowOrderFollowsActivation() {
@@ -163,6 +166,16 @@ private slots:
         form.miCloseClick();
         QCOMPARE(form.MDIChildren(), (std::vector<TMDIChild*>{a, c}));
         QCOMPARE(form.ActiveMDIChild(), a);
+
+        // The Window menu lists the windows in creation order, the active one checked.
+        QMenu* menu = form.Menus->Menu("Window1");
+        emit menu->aboutToShow();
+        const auto items = menu->actions().mid(menu->actions().size() - 2);
+        QCOMPARE(items[0]->text(), QString("&1 OUT:a"));
+        QCOMPARE(items[1]->text(), QString("&2 OUT:c"));
+        QVERIFY(items[0]->isChecked() && !items[1]->isChecked());
+        items[1]->trigger();
+        QCOMPARE(form.ActiveMDIChild(), c);
     }
 
     void closeAllClosesEveryWindowThatMayClose() {
