@@ -2,10 +2,9 @@
 // tests put a recorder in its place so that nothing waits for a click.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
-
-#include "platform/exceptions.h"
 
 namespace zandrel {
 
@@ -22,10 +21,8 @@ public:
     virtual ~ErrorBox() = default;
     // message is shown as ErrorBoxText(message).
     virtual void ShowError(const std::string& message) = 0;
-    void ShowException(const std::exception& error) {
-        const auto* own = dynamic_cast<const Exception*>(&error);
-        ShowError(own != nullptr ? own->Message() : std::string(error.what()));
-    }
+    // The program's own exceptions carry their message as what().
+    void ShowException(const std::exception& error) { ShowError(error.what()); }
 };
 
 }  // namespace zandrel

@@ -1,6 +1,7 @@
 #include "platform/qt_help_viewer.h"
 
 #include "platform/error_box.h"
+#include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "platform/help_file.h"
 #include "platform/help_window.h"

@@ -19,6 +19,7 @@
 
 #include "platform/application_title.h"
 #include "platform/error_box.h"
+#include "platform/exceptions.h"
 #include "platform/help_context.h"
 #include "platform/help_viewer.h"
 #include "settings/settings_file.h"
