@@ -51,9 +51,9 @@ std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view wr
     }
 }
 
-void CorrectIdentifier(FormatRun& run) {
+const std::string* CorrectIdentifier(FormatRun& run) {
     std::string& word = run.State.CurrentWord;
-    if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return;
+    if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
     const std::uint64_t hash = SpellingCache::FoldedHash(word);
     const std::string* spelling = recent.Find(word, hash);
@@ -64,6 +64,7 @@ void CorrectIdentifier(FormatRun& run) {
         recent.Remember(spelling, hash);
     }
     word = *spelling;
+    return spelling;
 }
 
 }  // namespace zandrel

@@ -54,7 +54,8 @@ void ApplyBracketBlankRules(FormatRun& run, char bracket);
 
 // Case correction (case_correction.cpp).
 std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view written);
-void CorrectIdentifier(FormatRun& run);
+// Returns the entry whose spelling CurrentWord took, or nullptr.
+const std::string* CorrectIdentifier(FormatRun& run);
 bool ReadsAsNumber(std::string_view word);
 
 // Structure tracking (structure_tracking.cpp).

@@ -38,6 +38,18 @@ std::string PassThroughText(const RunState& state, std::size_t lineStart) {
     return offset < state.RawLine.size() ? state.RawLine.substr(offset) : std::string();
 }
 
+// Hands the corrected identifiers of the line just emitted to the caller
+// that asked for them.
+void NoteSpellingUses(FormatRun& run, std::int32_t countBefore, std::size_t indentWidth) {
+    RunState& state = run.State;
+    std::vector<SpellingUse>* uses = run.Lists.SpellingUses;
+    if (uses != nullptr && run.Lists.OutputLines.Count() > countBefore) {
+        for (const auto& [offset, spelling] : state.LineSpellings)
+            uses->push_back(SpellingUse{countBefore, offset + indentWidth, spelling});
+    }
+    state.LineSpellings.clear();
+}
+
 void FinishLine(FormatRun& run, std::size_t lineStart) {
     RunState& state = run.State;
     ComputeStatementIndent(run);
@@ -46,21 +58,26 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     ApplyCommentAlignment(run);
 
     std::string line;
+    std::size_t indentWidth = 0;
     if (PassingThrough(state)) {
         line = PassThroughText(state, lineStart);
+        state.LineSpellings.clear();  // the words were not output as corrected
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
                               blockIndent;
         indent = std::clamp<std::int64_t>(indent, 0, kMaxIndentation);
         line.reserve(static_cast<std::size_t>(indent) + state.OutLine.size());
-        line.assign(static_cast<std::size_t>(indent), ' ');
+        indentWidth = static_cast<std::size_t>(indent);
+        line.assign(indentWidth, ' ');
         line += state.OutLine;
         profile::LimitLength(line);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     state.OutLine.clear();
     ComputeContinuationIndent(run);
+    const std::int32_t countBefore = run.Lists.OutputLines.Count();
     EmitLine(run, std::move(line));
+    NoteSpellingUses(run, countBefore, indentWidth);
 }
 
 // One pass of the line loop: produces one output line.

@@ -2,6 +2,8 @@
 // correcting and collecting identifiers, used units and warnings.
 #pragma once
 
+#include <vector>
+
 #include "engine/format_options.h"
 #include "engine/identifier_dictionary.h"
 #include "engine/used_units.h"
@@ -19,12 +21,22 @@ public:
     virtual void SetBusyCursor(bool /*busy*/) {}
 };
 
+// Where a corrected identifier stands in the output: line, column (0-based)
+// and the spelling source's entry it was given. A caller that learns later
+// that the entry should have been spelled otherwise can re-spell it there.
+struct SpellingUse {
+    std::int32_t Line;
+    std::size_t Column;
+    const std::string* Spelling;
+};
+
 // The collections a run works on without owning them.
 struct EngineLists {
     TStringList& OutputLines;
     SpellingSource& Dictionary;
     UsedUnitList& UsedUnits;
     TStringList& RunWarnings;
+    std::vector<SpellingUse>* SpellingUses = nullptr;  // filled when given
 };
 
 // Formats every line of input into lists.OutputLines. The options are copied

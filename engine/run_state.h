@@ -52,6 +52,8 @@ struct RunState {
     bool BreakAfterEnd = false;
     std::string CurrentWord;
     SpellingCache RecentSpellings;  // identifiers this run has looked up
+    // Corrected identifiers on OutLine: offset and dictionary entry.
+    std::vector<std::pair<std::size_t, const std::string*>> LineSpellings;
 
     // Structure tracking.
     TUnitPart UnitPart = TUnitPart::ProgramPart;

@@ -43,8 +43,12 @@ void EmitWord(FormatRun& run, std::string_view word) {
         return;
     }
     if (state.CurrentWord.empty()) return;
-    CorrectIdentifier(run);
+    const std::string* spelling = CorrectIdentifier(run);
     DispatchIdentifier(run);
+    // Noted only where the word still shows that spelling (class words may
+    // have been put in lower case since).
+    if (spelling != nullptr && run.Lists.SpellingUses != nullptr && state.CurrentWord == *spelling)
+        state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
     AppendOut(run, state.CurrentWord);
 }
 

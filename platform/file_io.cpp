@@ -77,7 +77,7 @@ static int CreateTemporaryBeside(const std::string& path, std::string& tempPath)
     return -1;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
+void WriteFileAtomically(const std::string& path, std::string_view content, const std::string& modeSource) {
     std::string temp;
     const int fd = CreateTemporaryBeside(path, temp);
     if (fd < 0) RaiseInOut(path, errno);
@@ -85,7 +85,9 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
     int error = 0;
     if (!WriteAll(fd, content)) error = errno;
     struct stat existing {};
-    if (error == 0 && ::stat(path.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
+    const std::string& modeOf = modeSource.empty() ? path : modeSource;
+    if (error == 0 && ::stat(modeOf.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        error = errno;
     if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;

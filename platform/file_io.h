@@ -14,7 +14,9 @@ std::string ReadWholeFile(const std::string& path);
 // Replaces (or creates) the file at path with content. An existing target
 // keeps its permission bits. Raises EInOutError with the path; the target
 // is then untouched.
-void WriteFileAtomically(const std::string& path, std::string_view content);
+// modeSource, when not empty, names a file whose permission bits the new
+// file takes (the backup of a file written in place).
+void WriteFileAtomically(const std::string& path, std::string_view content, const std::string& modeSource = {});
 
 bool FileExists(const std::string& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
