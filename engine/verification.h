@@ -1,0 +1,30 @@
+// The check every run makes of its result: the result holds the same Pascal
+// tokens as the input, so formatting changed neither meaning nor text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/line_source.h"
+
+namespace zandrel {
+
+struct VerificationResult {
+    bool Same = true;
+    // Where the first differing token starts, 1-based, in the input and in the
+    // result; 0 when Same. A side whose tokens ran out reports its line count
+    // + 1, so a missing token at the end of the result points at the input
+    // token that has no counterpart, and an extra one points past the input.
+    std::int32_t InputLine = 0;
+    std::int32_t ResultLine = 0;
+};
+
+// Compares the tokens one by one: words ignoring ASCII letter case; numbers,
+// strings, character constants and symbols exactly; comments and directives
+// exactly except for blanks (space, tab, CR, LF), which re-indenting and line
+// trimming change. Line structure and blanks between tokens do not matter.
+VerificationResult VerifyResult(const LineSource& input, const std::vector<std::string>& result);
+VerificationResult VerifyResult(const LineSource& input, const LineSource& result);
+
+}  // namespace zandrel

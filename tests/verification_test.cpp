@@ -1,0 +1,343 @@
+// Verified output: the token reader and the check that a result holds the
+// same tokens as its input, down to the line of the first difference.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/pascal_tokens.h"
+#include "engine/reserved_words.h"
+#include "engine/verification.h"
+#include "platform/ascii_case.h"
+#include "support/format_helpers.h"
+#include "textview/blanks.h"
+
+namespace zandrel::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+char KindLetter(PascalTokenKind kind) {
+    switch (kind) {
+    case PascalTokenKind::Word: return 'W';
+    case PascalTokenKind::Number: return 'N';
+    case PascalTokenKind::String: return 'S';
+    case PascalTokenKind::Character: return 'C';
+    case PascalTokenKind::Symbol: return 'Y';
+    case PascalTokenKind::Comment: return 'K';
+    case PascalTokenKind::Directive: return 'D';
+    case PascalTokenKind::End: return 'E';
+    }
+    return '?';
+}
+
+// Every token as "kind[text]line", a "+" marking a comment piece continued
+// on the next line.
+std::string Tokens(const Lines& lines) {
+    PascalTokenReader reader(lines);
+    std::string text;
+    for (;;) {
+        const PascalToken token = reader.Next();
+        if (token.Kind == PascalTokenKind::End) return text;
+        if (!text.empty()) text += ' ';
+        text += KindLetter(token.Kind);
+        text += '[';
+        text += token.Text;
+        text += ']';
+        text += std::to_string(token.Line);
+        if (token.Continues) text += '+';
+    }
+}
+
+struct ReaderCase {
+    Lines lines;
+    const char* expected;
+};
+
+TEST(PascalTokens, ReadsEachKindOfToken) {
+    const ReaderCase cases[] = {
+        {{"x:=$FF+%101-&17*1.5e-3;"}, "W[x]1 Y[:=]1 N[$FF]1 Y[+]1 N[%101]1 Y[-]1 N[&17]1 Y[*]1 N[1.5e-3]1 Y[;]1"},
+        {{"a[1..2]<>b^.c(.d.)"},
+         "W[a]1 Y[[]1 N[1]1 Y[..]1 N[2]1 Y[]]1 Y[<>]1 W[b]1 Y[^]1 Y[.]1 W[c]1 Y[(.]1 W[d]1 Y[.)]1"},
+        {{"x+=1**2<=y"}, "W[x]1 Y[+=]1 N[1]1 Y[**]1 N[2]1 Y[<=]1 W[y]1"},
+        {{"f(a; ...):x-=y....)"}, "W[f]1 Y[(]1 W[a]1 Y[;]1 Y[...]1 Y[)]1 Y[:]1 W[x]1 Y[-=]1 W[y]1 Y[...]1 Y[.)]1"},
+        {{"s:='it''s'#13#$0D'"}, "W[s]1 Y[:=]1 S['it''s']1 C[#13]1 C[#$0D]1 S[']1"},
+        // A string left open ends at its line end, without the line's trailing blanks.
+        {{"s := 'open  ", "x"}, "W[s]1 Y[:=]1 S['open]1 W[x]2"},
+        // Nothing nests: the other kind of opener inside a comment is text.
+        {{"(* { *){ (* }// x } *)"}, "K[(* { *)]1 K[{ (* }]1 K[// x } *)]1"},
+        {{"(*)*) {}(**)"}, "K[(*)*)]1 K[{}]1 K[(**)]1"},
+        {{"{$R+}(*$I x*){ $R+}"}, "D[{$R+}]1 D[(*$I x*)]1 K[{ $R+}]1"},
+        {{"x { a", "", "  b } y"}, "W[x]1 K[{ a]1+ K[]1+ K[  b }]1 W[y]3"},
+        {{"(* a", "b *)"}, "K[(* a]1+ K[b *)]1"},
+        // Numbers running into word bytes are words, as the formatter reads them.
+        {{"1st $DEFINE #13abc 1e"}, "W[1st]1 W[$DEFINE]1 Y[#]1 W[13abc]1 W[1e]1"},
+        {{"&begin %eax $ # 1.x 2.5.3"}, "W[&begin]1 W[%eax]1 W[$]1 Y[#]1 N[1]1 Y[.]1 W[x]1 N[2.5]1 Y[.]1 N[3]1"},
+        {{"caf\xE9 !x a?b \"q\" \x01z"}, "W[caf\xE9]1 W[!x]1 W[a?b]1 W[\"q\"]1 W[\x01z]1"},
+        {{"\ta\r\nb  ", "", "}"}, "W[a]1 W[b]1 Y[}]3"},
+    };
+    for (const ReaderCase& c : cases) EXPECT_EQ(Tokens(c.lines), c.expected) << c.lines[0];
+}
+
+TEST(PascalTokens, NulBytesAreKeptInWords) {
+    const std::string line("a\0b c", 5);
+    EXPECT_EQ(Tokens({line}), std::string("W[a\0b]1 W[c]1", 13));
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string kept;
+    for (const char c : text)
+        if (!IsBlank(c)) kept += c;
+    return kept;
+}
+
+// Whatever the bytes, the tokens hold every one of them but the blanks.
+TEST(PascalTokens, NoByteIsEverDropped) {
+    Lines lines;
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    lines.push_back(all);
+    std::uint32_t seed = 12345;
+    std::string alphabet = "{}(*)$'#/.:=<>+-&%x1 \t\xA0";
+    alphabet += '\0';
+    for (int line = 0; line < 200; ++line) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += (seed >> 28) < 10 ? alphabet[(seed >> 8) % alphabet.size()] : static_cast<char>(seed >> 16);
+        }
+        lines.push_back(text);
+    }
+    std::string expected;
+    for (const std::string& line : lines) expected += WithoutBlanks(line);
+    std::string read;
+    PascalTokenReader reader(lines);
+    std::int32_t previousLine = 1;
+    for (PascalToken token = reader.Next(); token.Kind != PascalTokenKind::End; token = reader.Next()) {
+        ASSERT_TRUE(!token.Text.empty() || token.Continues);
+        ASSERT_GE(token.Line, previousLine);
+        previousLine = token.Line;
+        read += WithoutBlanks(token.Text);
+    }
+    EXPECT_EQ(read, expected);
+}
+
+VerificationResult Verify(const Lines& input, const Lines& result) {
+    return VerifyResult(VectorLineSource(input), result);
+}
+
+struct VerifyCase {
+    const char* behaviour;
+    Lines input;
+    Lines result;
+    std::int32_t inputLine;  // 0: the result verifies
+    std::int32_t resultLine;
+};
+
+void PrintTo(const VerifyCase& c, std::ostream* out) { *out << c.behaviour; }
+
+class VerificationTest : public ::testing::TestWithParam<VerifyCase> {};
+
+TEST_P(VerificationTest, ReportsFirstDifferingLine) {
+    const VerifyCase& c = GetParam();
+    const VerificationResult verdict = Verify(c.input, c.result);
+    EXPECT_EQ(verdict.Same, c.inputLine == 0) << c.behaviour;
+    EXPECT_EQ(verdict.InputLine, c.inputLine) << c.behaviour;
+    EXPECT_EQ(verdict.ResultLine, c.resultLine) << c.behaviour;
+    // Both ways of passing the result agree.
+    const VerificationResult viaSource = VerifyResult(VectorLineSource(c.input), VectorLineSource(c.result));
+    EXPECT_EQ(viaSource.Same, verdict.Same) << c.behaviour;
+    EXPECT_EQ(viaSource.InputLine, verdict.InputLine) << c.behaviour;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormattingKeepsTokens, VerificationTest,
+    ::testing::Values(
+        VerifyCase{"same text", {"begin", "  x := 'a';", "end."}, {"begin", "  x := 'a';", "end."}, 0, 0},
+        VerifyCase{"nothing at all", {}, {"", "  "}, 0, 0},
+        VerifyCase{"re-spacing", {"x:=y+1;if(a)then b"}, {"x := y + 1; if (a) then b"}, 0, 0},
+        VerifyCase{"re-indenting and new line breaks", {"begin", "        if a then b;", "end;"},
+                   {"begin", "  if a then", "    b;", "end;"}, 0, 0},
+        VerifyCase{"letter case of keywords and identifiers", {"BEGIN MyVar := OTHER END"},
+                   {"begin myvar := Other end"}, 0, 0},
+        VerifyCase{"multi-line comment re-indented, trailing blanks gone", {"    { first line   ", "        second }"},
+                   {"  { first line", "    second }"}, 0, 0},
+        VerifyCase{"blanks inside a directive", {"{$IFDEF  X }"}, {"{$IFDEF X}"}, 0, 0},
+        VerifyCase{"line-end blanks of an open string", {"s := 'abc   "}, {"s := 'abc"}, 0, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangesAreCaught, VerificationTest,
+    ::testing::Values(
+        VerifyCase{"changed string", {"x;", "s := 'abc';"}, {"x;", "s := 'abd';"}, 2, 2},
+        VerifyCase{"letter case inside a string", {"s := 'Abc';"}, {"s := 'abc';"}, 1, 1},
+        VerifyCase{"blanks inside a string", {"x;", "", "s := 'a b';"}, {"x;", "s := 'a  b';"}, 3, 2},
+        VerifyCase{"changed number", {"begin", "  x := 10;", "end."}, {"begin", "x := 11;", "end."}, 2, 2},
+        VerifyCase{"joined pair of words", {"if a then b", "end else c"}, {"if a then b", "endelse c"}, 2, 2},
+        VerifyCase{"dropped token", {"a;", "b := c + d;"}, {"a;", "", "b := c d;"}, 2, 3},
+        VerifyCase{"split symbol", {"a", "  := b;"}, {"a : = b;"}, 2, 1},
+        VerifyCase{"string split over two lines", {"x;", "s := 'ab cd';"}, {"x;", "s := 'ab", "cd';"}, 2, 2},
+        VerifyCase{"changed comment text", {"x;", "{ note one }"}, {"x;", "{ note two }"}, 2, 2},
+        VerifyCase{"change deep in a multi-line comment points at its start", {"x;", "{ a", "  b", "  c }"},
+                   {"x;", "{ a", "b", "d }"}, 2, 2},
+        VerifyCase{"comment turned into another kind", {"{x}"}, {"(*x*)"}, 1, 1},
+        VerifyCase{"changed directive", {"{$IFDEF A}", "x;", "{$ENDIF}"}, {"{$IFDEF B}", "x;", "{$ENDIF}"}, 1, 1},
+        VerifyCase{"directive turned into a comment", {"{$R+}"}, {"{ $R+}"}, 1, 1},
+        VerifyCase{"extra token at the end", {"end."}, {"end.", "x"}, 2, 2},
+        VerifyCase{"missing token at the end", {"a;", "end."}, {"a;", "end"}, 2, 3},
+        VerifyCase{"text lost after an unclosed comment", {"{ a", "b"}, {"{ a"}, 1, 1},
+        VerifyCase{"binary bytes changed", {std::string("x\0\xFF", 3)}, {std::string("x\0\xFE", 3)}, 1, 1}));
+
+// The plain way to compare: every token read whole, then compared. The
+// verifier must agree with it, whatever lines it passes over unread.
+struct WholeToken {
+    PascalTokenKind kind;
+    std::string text;
+    std::int32_t line;
+};
+
+std::vector<WholeToken> ReadWhole(const Lines& lines) {
+    std::vector<WholeToken> tokens;
+    PascalTokenReader reader(lines);
+    bool continuing = false;
+    for (PascalToken token = reader.Next(); token.Kind != PascalTokenKind::End; token = reader.Next()) {
+        if (continuing) tokens.back().text += token.Text;
+        else tokens.push_back({token.Kind, std::string(token.Text), token.Line});
+        continuing = token.Continues;
+    }
+    return tokens;
+}
+
+bool SameWhole(const WholeToken& a, const WholeToken& b) {
+    if (a.kind != b.kind) return false;
+    if (a.kind == PascalTokenKind::Word) return EqualsIgnoreCase(a.text, b.text);
+    if (a.kind == PascalTokenKind::Comment || a.kind == PascalTokenKind::Directive)
+        return WithoutBlanks(a.text) == WithoutBlanks(b.text);
+    return a.text == b.text;
+}
+
+VerificationResult VerifyWhole(const Lines& input, const Lines& result) {
+    const auto a = ReadWhole(input);
+    const auto b = ReadWhole(result);
+    for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+        if (i < a.size() && i < b.size() && SameWhole(a[i], b[i])) continue;
+        return {false, i < a.size() ? a[i].line : static_cast<std::int32_t>(input.size()) + 1,
+                i < b.size() ? b[i].line : static_cast<std::int32_t>(result.size()) + 1};
+    }
+    return {};
+}
+
+class Random {
+public:
+    std::uint32_t Below(std::uint32_t bound) {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return (seed_ >> 8) % bound;
+    }
+
+private:
+    std::uint32_t seed_ = 2024;
+};
+
+Lines RandomProgram(Random& random) {
+    static const char* const pieces[] = {
+        "begin", "End", "x", "Y1", ":=", "=", ":", ";", "(", ")", ".", "..", "'a{b'", "'it''s'", "'open", "#13",
+        "$Ff", "1.5e3", "{ c }", "{ open", "close }", "(* p", "q *)", "(*)", "*)", "}", "{$R+}", "// {", "\xE9", "\t"};
+    Lines lines;
+    for (std::uint32_t n = random.Below(12); n > 0; --n) {
+        std::string line(random.Below(3) * 2, ' ');
+        for (std::uint32_t k = random.Below(6); k > 0; --k) {
+            line += pieces[random.Below(std::size(pieces))];
+            if (random.Below(2) == 0) line += ' ';
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Re-indents every line, then makes one change of the kinds a faulty
+// formatter could make: a byte changed, lost or added, a letter's case
+// changed, the end of a line moved away.
+Lines RandomResult(const Lines& input, Random& random) {
+    Lines result;
+    for (const std::string& line : input) result.push_back(std::string(random.Below(3), ' ') + TrimBlanks(line));
+    if (result.empty()) return result;
+    std::string& line = result[random.Below(static_cast<std::uint32_t>(result.size()))];
+    const std::size_t at = random.Below(static_cast<std::uint32_t>(line.size()) + 1);
+    switch (random.Below(6)) {
+    case 0: if (at < line.size()) line[at] = "aB ;'{}*)"[random.Below(9)]; break;
+    case 1: if (at < line.size()) line.erase(at, 1); break;
+    case 2: line.insert(at, " "); break;
+    case 3: if (at < line.size()) line[at] = AsciiUpper(line[at]); break;
+    case 4: {
+        const std::string rest = line.substr(at);
+        line.resize(at);
+        result.push_back(rest);  // the rest moves to the end: tokens out of order
+        break;
+    }
+    default: break;  // only the indentation changes
+    }
+    return result;
+}
+
+TEST(VerifiedOutput, AgreesWithComparingWholeTokens) {
+    Random random;
+    for (int round = 0; round < 3000; ++round) {
+        const Lines input = RandomProgram(random);
+        const Lines result = RandomResult(input, random);
+        const VerificationResult expected = VerifyWhole(input, result);
+        const VerificationResult verdict = Verify(input, result);
+        ASSERT_EQ(verdict.Same, expected.Same) << "round " << round;
+        ASSERT_EQ(verdict.InputLine, expected.InputLine) << "round " << round;
+        ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << "round " << round;
+    }
+}
+
+// A small unit with the things that trip formatters: comments of every kind
+// across lines, quotes, directives, odd bytes, assembler, mixed case.
+const Lines TrickyUnit = {
+    "UNIT Tricky; {$MODE objfpc}{$H+}",
+    "INTERFACE",
+    "USES SysUtils , Classes;",
+    "TYPE TFoo=CLASS(TObject)",
+    "  PRIVATE FValue:INTEGER; // the value }",
+    "  PUBLIC PROPERTY Value:Integer READ FValue WRITE FValue DEFAULT -1;",
+    "END;",
+    "  TRange=1..10;TSet=SET OF (a,b,c);",
+    "IMPLEMENTATION",
+    "(* a comment { with a brace",
+    "     going on *) CONST S='it''s'#13#10'ok';H=$FFaa;R=1.5E-3;",
+    "PROCEDURE P(CONST a:array of Byte;var b:Integer);",
+    "VAR i:Integer;",
+    "BEGIN",
+    "  FOR i:=Low(a)TO High(a)DO IF a[i]>0THEN b:=b+a[i]ELSE b:=b-1;",
+    "  CASE b OF 1:b:=2;2..3:BEGIN b:=-b END ELSE b:=0 END;",
+    "  TRY b:=b DIV 2 FINALLY b:=b MOD 3; END;",
+    "  ASM",
+    "    mov eax , $10 { asm comment }",
+    "  END;",
+    "  {$IFDEF DEBUG}WriteLn('caf\xE9 !?', b);{$ENDIF}",
+    "  s := 'open string   ",
+    "END;",
+    "",
+    "",
+    "",
+    "END.",
+};
+
+TEST(VerifiedOutput, EngineResultVerifies) {
+    for (const bool hyphenation : {false, true}) {
+        TFormatOptions options = DefaultOptions();
+        options.Hyphenation = hyphenation;
+        for (const std::uint8_t word : HyphenationCandidates) options.HyphenationWords.set(word);
+        const Lines output = FormatLines(TrickyUnit, options);
+        ASSERT_FALSE(output.empty());
+        const VerificationResult verdict = VerifyResult(VectorLineSource(TrickyUnit), output);
+        EXPECT_TRUE(verdict.Same) << "hyphenation " << hyphenation << ": input line " << verdict.InputLine
+                                  << ", result line " << verdict.ResultLine;
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::testing
