@@ -44,6 +44,21 @@ std::uint8_t ParseKeywordCase(const std::string& text) {
     throw UsageError{"--keyword-case takes none, lower, upper or title, not '" + text + "'"};
 }
 
+EolMode ParseEol(const std::string& text) {
+    if (text == "keep") return EolMode::Keep;
+    if (text == "crlf") return EolMode::CrLf;
+    if (text == "lf") return EolMode::Lf;
+    throw UsageError{"--eol takes keep, crlf or lf, not '" + text + "'"};
+}
+
+unsigned ParseJobs(const std::string& text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 1024)
+        throw UsageError{"-j takes a number of jobs from 1 to 1024, not '" + text + "'"};
+    return value;
+}
+
 bool ParseSwitch(const std::string& arg, const char* name, std::optional<bool>& target) {
     if (arg == std::string("--") + name) target = true;
     else if (arg == std::string("--no-") + name) target = false;
@@ -89,7 +104,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             line.ShowVersion = true;
         } else if (arg == "--stdout") {
-            line.ToStdout = true;
+            line.Output = OutputMode::Stdout;
+        } else if (arg == "--in-place") {
+            line.Output = OutputMode::InPlace;
+        } else if (arg == "--check") {
+            line.Output = OutputMode::Check;
+        } else if (arg == "--diff") {
+            line.Output = OutputMode::Diff;
+        } else if (arg == "--single-pass") {
+            line.SinglePass = true;
+        } else if (arg == "-q" || arg == "--quiet") {
+            line.Quiet = true;
+        } else if (reader.TakeValue(arg, "--settings", value)) {
+            line.SettingsPath = value;
+        } else if (reader.TakeValue(arg, "--eol", value)) {
+            line.Eol = ParseEol(value);
+        } else if (reader.TakeValue(arg, "-j", value) || reader.TakeValue(arg, "--jobs", value)) {
+            line.Jobs = ParseJobs(value);
+        } else if (arg.size() > 2 && arg.rfind("-j", 0) == 0) {
+            line.Jobs = ParseJobs(arg.substr(2));
         } else if (arg == "--save-dictionary") {
             line.SaveDictionary = true;
         } else if (arg == "--uses") {
@@ -128,21 +161,37 @@ void CommandLine::ApplyTo(TFormatOptions& options) const {
 }
 
 std::string UsageText() {
-    return R"(Usage: zandrel-fmt [OPTION]... [FILE]...
+    return R"(Usage: zandrel-fmt [OPTION]... [FILE|DIRECTORY]...
 Normalizes Object Pascal sources: indentation, spacing, letter case.
 
-With no FILE, or when FILE is -, formats standard input to standard output.
-Each FILE's result is written beside it under the name ending in ".new".
+A directory is searched for *.pas *.pp *.dpr *.lpr *.dpk *.inc files. With no
+FILE, or when FILE is -, formats standard input to standard output. Results
+go where the settings file says: beside each file as NAME.new, or, with
+Replace on, in place of the file, which is kept under its backup name
+(UNIT1.~PA). A file whose result is its own text is not written again.
 
 Output:
+  --in-place               replace each file, keeping a backup
   --stdout                 print the results instead of writing them
+  --check                  write nothing; list the files that would change
+  --diff                   write nothing; print the changes as a unified diff
+  --eol keep|crlf|lf       line ends of written results (default: keep the
+                           file's own)
+  --single-pass            format once; by default a result is formatted
+                           again until it no longer changes
+  -j N, --jobs N           format N files at a time (default: one per core)
+  -q, --quiet              no progress bar and no warnings
   --uses                   list the units of all uses clauses on standard error
+
+Settings and dictionary:
+  --settings FILE          the settings file (default: zandrel.INI in the
+                           configuration directory, as the desktop program)
   --dictionary FILE        identifier dictionary (default: words.lst beside
                            the program)
   --save-dictionary        write the grown dictionary back to its file
 
-Formatting:
-  --step N                 indentation step in columns (default 2)
+Formatting (each overrides the settings file):
+  --step N                 indentation step in columns
   --keyword-case CASE      reserved words in none, lower, upper or title case
   --identifiers, --no-identifiers
                            correct identifiers against the dictionary
@@ -157,8 +206,9 @@ Formatting:
   -h, --help               show this help
   --version                show the version
 
-Exit status: 0 done, 2 a usage error or a file that could not be read or
-written (the other files are still processed).
+Exit status: 0 done; 1 --check or --diff found changes; 2 a usage error, or a
+file that could not be read, verified or written (the other files are still
+processed).
 )";
 }
 

@@ -10,9 +10,21 @@
 
 namespace zandrel::cli {
 
+// How results are written: in the settings file's way (".new" name, or in
+// place when Replace is on), in place, to standard output, or not at all.
+enum class OutputMode { Default, InPlace, Stdout, Check, Diff };
+
+// The line ends of written results.
+enum class EolMode { Keep, CrLf, Lf };
+
 struct CommandLine {
-    std::vector<std::string> Paths;  // "-" is standard input
-    bool ToStdout = false;
+    std::vector<std::string> Paths;  // files or directories; "-" is standard input
+    OutputMode Output = OutputMode::Default;
+    EolMode Eol = EolMode::Keep;
+    std::optional<std::string> SettingsPath;
+    unsigned Jobs = 0;  // 0: one per core
+    bool SinglePass = false;
+    bool Quiet = false;
     std::optional<std::string> DictionaryPath;
     bool SaveDictionary = false;
     bool ListUses = false;

@@ -1,12 +1,17 @@
 #include "cli/format_session.h"
 
 #include <cstdio>
+#include <thread>
 
+#include "cli/line_ends.h"
+#include "cli/progress_bar.h"
+#include "cli/source_files.h"
 #include "cli/source_text.h"
+#include "cli/unified_diff.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "settings/settings_file.h"
 #include "settings/words_file.h"
-#include "textview/line_store.h"
 #include "workspace/naming.h"
 
 namespace zandrel::cli {
@@ -24,31 +29,73 @@ std::string CompilerStyleWarning(const std::string& path, const std::string& war
     return path + ":" + warning.substr(mark + kLineMark.size()) + ": warning: " + warning.substr(0, mark);
 }
 
+// The desktop program's settings file, so that both front ends format alike.
+std::string DesktopSettingsFile(const std::string& executablePath) {
+    const std::size_t slash = executablePath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
+    return SettingsFileName(folder + "zandrel");
+}
+
+unsigned JobCount(unsigned requested) {
+    if (requested != 0) return requested;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores;
+}
+
 }  // namespace
 
 FormatSession::FormatSession(const CommandLine& commandLine, std::string executablePath)
     : commandLine_(commandLine),
-      dictionaryPath_(commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath)),
-      options_(DefaultOptions()) {
+      dictionaryPath_(commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath)) {
+    LoadOptions(executablePath);
+}
+
+void FormatSession::LoadOptions(const std::string& executablePath) {
+    SetDefaultOptions(options_);
+    const std::string settings =
+        commandLine_.SettingsPath ? *commandLine_.SettingsPath : DesktopSettingsFile(executablePath);
+    if (commandLine_.SettingsPath && !FileExists(settings)) ReportError(settings, "File not found");
+    LoadSettings(settings, options_);
     commandLine_.ApplyTo(options_);
 }
 
 int FormatSession::Run() {
     LoadDictionary();
-    std::vector<std::string> paths = commandLine_.Paths;
-    if (paths.empty()) paths.push_back(kStandardInput);
-    for (const std::string& path : paths) FormatPath(path);
+    const std::vector<std::string> paths = CollectPaths();
+    const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
+    ProgressBar progress(paths.size(), showProgress);
+    BatchFormatter formatter(options_, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
+                             [&progress](const std::string& path) { progress.Advance(path); });
+    formatter.FormatAll(paths, [this, &progress](const FileWork& file) {
+        progress.Clear();
+        Deliver(file);
+    });
+    progress.Finish();
+
     if (commandLine_.ListUses)
         for (const std::string& name : usedUnits_.Names()) PrintToStderr(name);
     if (commandLine_.SaveDictionary) SaveDictionary();
     return status_;
 }
 
+std::vector<std::string> FormatSession::CollectPaths() const {
+    std::vector<std::string> paths;
+    for (const std::string& path : commandLine_.Paths) {
+        if (path != kStandardInput && DirectoryExists(path)) {
+            for (std::string& found : FindSourceFiles(path)) paths.push_back(std::move(found));
+        } else {
+            paths.push_back(path);
+        }
+    }
+    if (commandLine_.Paths.empty()) paths.push_back(kStandardInput);
+    return paths;
+}
+
 void FormatSession::LoadDictionary() {
     try {
         zandrel::LoadDictionary(dictionaryPath_, dictionary_);
     } catch (const Exception& error) {
-        PrintToStderr("zandrel-fmt: warning: " + error.Message() + "; starting with an empty dictionary");
+        Warn("zandrel-fmt: warning: " + error.Message() + "; starting with an empty dictionary");
     }
 }
 
@@ -60,47 +107,89 @@ void FormatSession::SaveDictionary() {
     }
 }
 
-void FormatSession::FormatPath(const std::string& path) {
-    TBigTextStore source;
-    try {
-        if (path == kStandardInput) source.LoadFromText(ReadStandardInput());
-        else source.LoadFromFile(path);
-    } catch (const Exception& error) {
-        ReportError(path, error.Message());
+void FormatSession::Deliver(const FileWork& file) {
+    if (!file.Error.empty()) {
+        ReportError(file.Path, file.Error);
         return;
     }
-    NormalizeSource(source, EngineLists{output_, dictionary_, usedUnits_, runWarnings_}, options_);
-    ReportWarnings(path);
-    WriteResult(path);
-}
-
-void FormatSession::ReportWarnings(const std::string& path) {
-    for (const std::string& warning : runWarnings_) PrintToStderr(CompilerStyleWarning(path, warning));
-}
-
-void FormatSession::WriteResult(const std::string& path) {
-    const std::string text = output_.Text();
-    if (commandLine_.ToStdout || path == kStandardInput) {
+    const FormatOutcome& outcome = file.Outcome;
+    for (const std::string& warning : outcome.Warnings) Warn(CompilerStyleWarning(file.Path, warning));
+    for (const std::string& name : outcome.UsedUnits) usedUnits_.AddIfMissing(name);
+    if (!outcome.Settled) Warn(file.Path + ": warning: formatting does not settle");
+    if (!outcome.Verification.Same) {
+        // Never written: a result whose tokens differ from the source's
+        // would change the program.
+        PrintToStderr(file.Path + ":" + std::to_string(outcome.Verification.InputLine) +
+                      ": error: result differs from the source");
+        status_ = kFailed;
+        return;
+    }
+    const std::string text = JoinLines(outcome.Output, ChooseLineEnd(commandLine_.Eol, file.Text));
+    switch (commandLine_.Output) {
+    case OutputMode::Check:
+    case OutputMode::Diff: CompareResult(file, text); break;
+    case OutputMode::Stdout:
         if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
+        break;
+    case OutputMode::Default:
+    case OutputMode::InPlace:
+        if (file.Path == kStandardInput) {
+            if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
+        } else {
+            WriteResult(file, text);
+        }
+        break;
+    }
+}
+
+void FormatSession::CompareResult(const FileWork& file, const std::string& text) {
+    if (text == file.Text) return;
+    if (status_ == kDone) status_ = kChangesFound;
+    if (commandLine_.Output == OutputMode::Check) {
+        std::printf("%s\n", file.Path.c_str());
         return;
     }
-    const std::string target = NewFileName(path);
-    // An input that already has its ".new" name would be overwritten: keep
-    // it under its backup name first, and write nothing if that fails.
-    if (target == path && !MoveToBackup(path)) {
-        ReportError(path, "Cannot make a backup of " + path);
-        return;
+    const std::string diff = UnifiedDiff(file.Lines, file.Outcome.Output, file.Path, file.Path + " (normalized)");
+    if (diff.empty()) PrintToStderr(file.Path + ": only the line ends would change");
+    else WriteStandardOutput(diff);
+}
+
+// Replace mode writes over the source, the ".new" way beside it; either way
+// nothing is overwritten that could not first be kept under its backup name.
+void FormatSession::WriteResult(const FileWork& file, const std::string& text) {
+    const bool inPlace = commandLine_.Output == OutputMode::InPlace || options_.Replace;
+    const std::string target = inPlace ? file.Path : NewFileName(file.Path);
+    if (target == file.Path && text == file.Text) return;  // nothing would change
+    if (target != file.Path && FileExists(target)) {
+        try {
+            if (ReadWholeFile(target) == text) return;  // keep its time stamp
+        } catch (const Exception&) {
+        }
+    }
+    std::string keepModeOf;
+    if (target == file.Path) {
+        if (!MoveToBackup(file.Path)) {
+            ReportError(file.Path, "Cannot make a backup of " + file.Path);
+            return;
+        }
+        keepModeOf = BackupFileName(file.Path);
     }
     try {
-        WriteFileAtomically(target, text);
+        WriteFileAtomically(target, text, keepModeOf);
     } catch (const EInOutError& error) {
+        // The source goes back to its own name rather than stay only a backup.
+        if (!keepModeOf.empty()) std::rename(keepModeOf.c_str(), file.Path.c_str());
         ReportError(target, error.Message());
     }
 }
 
+void FormatSession::Warn(const std::string& text) {
+    if (!commandLine_.Quiet) PrintToStderr(text);
+}
+
 void FormatSession::ReportError(const std::string& path, const std::string& message) {
     PrintToStderr(path + ": error: " + message);
-    status_ = 2;
+    status_ = kFailed;
 }
 
 }  // namespace zandrel::cli

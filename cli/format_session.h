@@ -3,11 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "cli/batch_formatter.h"
 #include "cli/command_line.h"
 #include "engine/normalizer.h"
 
 namespace zandrel::cli {
+
+// The exit statuses.
+inline constexpr int kDone = 0;
+inline constexpr int kChangesFound = 1;
+inline constexpr int kFailed = 2;
 
 class FormatSession {
 public:
@@ -17,11 +24,14 @@ public:
     int Run();
 
 private:
+    void LoadOptions(const std::string& executablePath);
     void LoadDictionary();
     void SaveDictionary();
-    void FormatPath(const std::string& path);
-    void ReportWarnings(const std::string& path);
-    void WriteResult(const std::string& path);
+    std::vector<std::string> CollectPaths() const;
+    void Deliver(const FileWork& file);
+    void WriteResult(const FileWork& file, const std::string& text);
+    void CompareResult(const FileWork& file, const std::string& text);
+    void Warn(const std::string& text);
     void ReportError(const std::string& path, const std::string& message);
 
     const CommandLine& commandLine_;
@@ -29,9 +39,7 @@ private:
     TFormatOptions options_;
     IdentifierDictionary dictionary_;
     UsedUnitList usedUnits_;
-    TStringList output_;
-    TStringList runWarnings_;
-    int status_ = 0;
+    int status_ = kDone;
 };
 
 }  // namespace zandrel::cli

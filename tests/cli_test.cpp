@@ -1,51 +1,27 @@
 // zandrel-fmt as a user runs it: files, standard input, errors.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
-#include "support/temp_dir.h"
 #include "support/text_survives.h"
+#include "support/zandrel_fmt_runner.h"
 
 namespace zandrel::testing {
 namespace {
 
-struct Result {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-class ZandrelFmt : public ::testing::Test {
-protected:
-    // Runs zandrel-fmt with the arguments (already quoted for the shell) and
-    // the given standard input, with an empty dictionary of its own.
-    Result Run(const std::string& arguments, std::string_view input = {}) {
-        const std::string in = dir_.Write("stdin.bin", input);
-        const std::string command = std::string(ZANDREL_FMT) + " --dictionary '" + dir_.File("words.lst") + "' " +
-                                    arguments + " < '" + in + "' > '" + dir_.File("out.bin") + "' 2> '" +
-                                    dir_.File("err.txt") + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDir::Read(dir_.File("out.bin")),
-                TempDir::Read(dir_.File("err.txt"))};
-    }
-    std::string Quoted(const std::string& path) const { return "'" + path + "'"; }
-
-    TempDir dir_;
-};
-
-TEST_F(ZandrelFmt, StandardInputGoesToStandardOutputWithCrLfLines) {
-    const Result result = Run("-", "x:=y+1;\nif(a)then\nFoo (x)\n");
+TEST_F(ZandrelFmt, StandardInputGoesToStandardOutputWithItsOwnLineEnds) {
+    const Result result = Run("-", "x:=y+1;\r\nif(a)then\r\nFoo (x)\r\n");
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "x := y + 1;\r\nif (a) then\r\nFoo(x)\r\n");
-    EXPECT_EQ(Run("", "a  ,b").Out, "a, b\r\n") << "no argument reads standard input too";
+    EXPECT_EQ(Run("", "a  ,b\nc").Out, "a, b\nc\n") << "no argument reads standard input too";
+    EXPECT_EQ(Run("--eol crlf", "a\nb\n").Out, "a\r\nb\r\n");
+    EXPECT_EQ(Run("--eol lf", "a\r\nb\r").Out, "a\nb\n");
+    EXPECT_EQ(Run("", "a").Out, "a\r\n") << "a source without line ends gets the program's own";
 }
 
 TEST_F(ZandrelFmt, UnixLinesLongLinesAndNulBytesComeOutWhole) {
     const std::string longLine = "x := '" + std::string(300, 'a') + "';";
     const std::string nulLine = std::string("s := 'a") + '\0' + "b';";
     const Result result = Run("-", "a;\nb;\n" + longLine + "\n" + nulLine + "\n");
-    EXPECT_EQ(result.Out, "a;\r\nb;\r\n" + longLine + "\r\n" + nulLine + "\r\n");
+    EXPECT_EQ(result.Out, "a;\nb;\n" + longLine + "\n" + nulLine + "\n");
 }
 
 TEST_F(ZandrelFmt, FilesAreWrittenToTheirNewNames) {
@@ -79,9 +55,9 @@ TEST_F(ZandrelFmt, WarningsAndUsedUnitsGoToStandardError) {
 }
 
 TEST_F(ZandrelFmt, OptionsFromFlagsAndUsageErrors) {
-    EXPECT_EQ(Run("--step 4 --keyword-case upper -", "begin\nx;\nend;\n").Out, "BEGIN\r\n    x;\r\nEND;\r\n");
-    EXPECT_EQ(Run("--hyphenation=begin -", "begin x; y;\nend;\n").Out, "begin\r\n  x; y;\r\nend;\r\n");
-    EXPECT_EQ(Run("--no-identifiers -", "Foo; FOO;\n").Out, "Foo; FOO;\r\n");
+    EXPECT_EQ(Run("--step 4 --keyword-case upper -", "begin\nx;\nend;\n").Out, "BEGIN\n    x;\nEND;\n");
+    EXPECT_EQ(Run("--hyphenation=begin -", "begin x; y;\nend;\n").Out, "begin\n  x; y;\nend;\n");
+    EXPECT_EQ(Run("--no-identifiers -", "Foo; FOO;\n").Out, "Foo; FOO;\n");
     EXPECT_EQ(Run("--bogus").Status, 2);
     EXPECT_EQ(Run("--hyphenation=begin,xor").Status, 2);
     EXPECT_EQ(Run("--help").Status, 0);

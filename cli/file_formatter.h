@@ -1,0 +1,28 @@
+// Formatting one source as zandrel-fmt does: to a settled result (formatted
+// again until it no longer changes), verified against the source.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/normalizer.h"
+#include "engine/verification.h"
+
+namespace zandrel::cli {
+
+// Runs in all for a result to settle; a result still changing then is kept.
+inline constexpr int kMaxRuns = 4;
+
+struct FormatOutcome {
+    std::vector<std::string> Output;
+    std::vector<std::string> Warnings;   // of the first run, by input line
+    std::vector<std::string> UsedUnits;  // in the order met
+    std::vector<SpellingUse> Spellings;  // the corrected identifiers of Output
+    bool Settled = true;
+    VerificationResult Verification;
+};
+
+FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
+                           SpellingSource& spellings, bool singlePass);
+
+}  // namespace zandrel::cli

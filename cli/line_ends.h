@@ -1,0 +1,24 @@
+// Line ends of results: a source's own, or the ones chosen on the command line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace zandrel::cli {
+
+// The line end a result is written with.
+using LineEnd = std::string_view;
+
+// The first line end of text ("\r\n", "\n" or "\r"); "\r\n" when it has none,
+// the program's own way of writing lines.
+LineEnd DetectLineEnd(std::string_view text);
+
+LineEnd ChooseLineEnd(EolMode mode, std::string_view sourceText);
+
+// Every line followed by the line end.
+std::string JoinLines(const std::vector<std::string>& lines, LineEnd end);
+
+}  // namespace zandrel::cli

@@ -1,0 +1,142 @@
+// zandrel-fmt's output modes, parallel runs and the faults it must survive
+// without losing a byte of the user's sources.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "support/zandrel_fmt_runner.h"
+
+namespace zandrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUnformatted = "unit A;\r\ninterface\r\nimplementation\r\nprocedure P;\r\nbegin\r\nx:=1;\r\nend;\r\nend.\r\n";
+constexpr const char* kFormatted = "unit A;\r\ninterface\r\nimplementation\r\nprocedure P;\r\nbegin\r\n  x := 1;\r\nend;\r\nend.\r\n";
+
+class Modes : public ZandrelFmt {
+protected:
+    // A small tree: two sources needing changes, one already formatted, and a
+    // file of another kind that is left alone.
+    void MakeTree() {
+        fs::create_directories(dir_.Path() / "src" / "sub");
+        dir_.Write("src/a.pas", kUnformatted);
+        dir_.Write("src/sub/b.PP", "x:=1;\n");
+        dir_.Write("src/sub/done.inc", "x := 1;\n");
+        dir_.Write("src/notes.txt", "x:=1;");
+    }
+    std::string Src() const { return Quoted(dir_.File("src")); }
+    fs::file_time_type Stamp(const char* name) const { return fs::last_write_time(dir_.File(name)); }
+};
+
+TEST_F(Modes, CheckListsExactlyTheFilesThatWouldChangeAndWritesNothing) {
+    MakeTree();
+    const Result result = Run("--check " + Src());
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Out, dir_.File("src/a.pas") + "\n" + dir_.File("src/sub/b.PP") + "\n");
+    EXPECT_FALSE(fs::exists(dir_.File("src/a.new")));
+}
+
+TEST_F(Modes, AFormattedTreePassesTheCheck) {
+    MakeTree();
+    EXPECT_EQ(Run("--in-place " + Src()).Status, 0);
+    EXPECT_EQ(TempDir::Read(dir_.File("src/a.pas")), kFormatted);
+    EXPECT_EQ(TempDir::Read(dir_.File("src/a.~pa")), kUnformatted);
+    EXPECT_EQ(TempDir::Read(dir_.File("src/sub/b.PP")), "x := 1;\n");
+    EXPECT_FALSE(fs::exists(dir_.File("src/sub/done.~in"))) << "an unchanged file is neither backed up nor written";
+    const Result check = Run("--check " + Src());
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_EQ(check.Out, "");
+}
+
+TEST_F(Modes, DiffPrintsTheChangesAsAUnifiedDiff) {
+    const std::string source = dir_.Write("b.pas", "x:=1;\ny := 2;\n");
+    const Result result = Run("--diff " + Quoted(source));
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Out, "--- " + source + "\n+++ " + source + " (normalized)\n@@ -1,2 +1,2 @@\n-x:=1;\n+x := 1;\n y := 2;\n");
+    EXPECT_EQ(Run("--diff " + Quoted(dir_.Write("c.pas", "y := 2;\n"))).Status, 0);
+}
+
+TEST_F(Modes, AnUnchangedResultIsNotWrittenAgain) {
+    const std::string source = dir_.Write("a.pas", kUnformatted);
+    ASSERT_EQ(Run(Quoted(source)).Status, 0);
+    const auto stamp = Stamp("a.new");
+    fs::last_write_time(dir_.File("a.new"), stamp - std::chrono::hours(1));
+    ASSERT_EQ(Run(Quoted(source)).Status, 0);
+    EXPECT_EQ(Stamp("a.new"), stamp - std::chrono::hours(1));
+}
+
+TEST_F(Modes, TheSettingsFileDecidesOptionsAndReplaceModeAndFlagsOverrideIt) {
+    const std::string settings = dir_.Write("my.ini", "[Preferences]\r\nReplace=1\r\n[Converting]\r\nStep=4\r\n");
+    const std::string source = dir_.Write("a.pas", "begin\nx;\nend;\n");
+    EXPECT_EQ(Run("--settings " + Quoted(settings) + " " + Quoted(source)).Status, 0);
+    EXPECT_EQ(TempDir::Read(source), "begin\n    x;\nend;\n");
+    EXPECT_EQ(TempDir::Read(dir_.File("a.~pa")), "begin\nx;\nend;\n");
+    EXPECT_EQ(Run("--settings " + Quoted(settings) + " --step 1 --stdout " + Quoted(source)).Out, "begin\n x;\nend;\n");
+    EXPECT_EQ(Run("--settings " + Quoted(dir_.File("none.ini")) + " -").Status, 2);
+}
+
+TEST_F(Modes, ResultsSettleToAFixedPointUnlessOnePassIsAsked) {
+    EXPECT_EQ(Run("-", "x;{c}y\n").Out, "x; {c} y\n");
+    EXPECT_EQ(Run("--single-pass -", "x;{c}y\n").Out, "x; {c}y\n");
+}
+
+TEST_F(Modes, ParallelRunsGiveTheResultsOfARunInOrder) {
+    // The same identifiers in other spellings, so that later files depend on
+    // the spellings earlier ones added to the dictionary.
+    fs::create_directories(dir_.Path() / "many");
+    const char* spellings[] = {"Alpha", "ALPHA", "alpha", "AlPhA"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "many/f" + std::to_string(100 + i) + ".pas";
+        dir_.Write(name, std::string("program P;\nuses Unit") + std::to_string(i % 3) + ", " + spellings[i % 4] +
+                             "Unit;\nbegin\n" + spellings[(i / 4) % 4] + " := Beta" + std::to_string(i % 5) +
+                             " + " + spellings[(i + 1) % 4] + ";\nend.\n");
+    }
+    const std::string many = Quoted(dir_.File("many"));
+    const Result one = Run("-j 1 --stdout --uses --save-dictionary " + many);
+    const std::string dictionaryOne = TempDir::Read(dir_.File("words.lst"));
+    fs::remove(dir_.File("words.lst"));
+    const Result eight = Run("-j 8 --stdout --uses --save-dictionary " + many);
+    EXPECT_EQ(one.Status, 0);
+    EXPECT_EQ(eight.Out, one.Out);
+    EXPECT_EQ(eight.Err, one.Err);
+    EXPECT_EQ(TempDir::Read(dir_.File("words.lst")), dictionaryOne);
+    EXPECT_NE(one.Out.find("Alpha := Beta0 + Alpha;"), std::string::npos) << one.Out.substr(0, 200);
+}
+
+TEST_F(Modes, FaultsNameThePathLoseNothingAndTheOtherFilesGoOn) {
+    const std::string first = dir_.Write("first.pas", "x:=1;");
+    const std::string blocked = dir_.Write("blocked.pas", "y:=2;");
+    fs::create_directories(dir_.File("blocked.new"));  // the result cannot take its name
+    const std::string unreadable = dir_.File("missing.pas");
+    const std::string last = dir_.Write("last.pas", "z:=3;");
+    const Result result = Run(Quoted(first) + " " + Quoted(blocked) + " " + Quoted(unreadable) + " " + Quoted(last));
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find(dir_.File("blocked.new") + ": error: "), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find(unreadable + ": error: File not found"), std::string::npos) << result.Err;
+    EXPECT_EQ(TempDir::Read(blocked), "y:=2;");
+    EXPECT_EQ(TempDir::Read(dir_.File("first.new")), "x := 1;\r\n");
+    EXPECT_EQ(TempDir::Read(dir_.File("last.new")), "z := 3;\r\n");
+}
+
+TEST_F(Modes, ABackupThatCannotBeMadeStopsTheWriteInPlace) {
+    const std::string source = dir_.Write("a.pas", "x:=1;");
+    fs::create_directories(dir_.File("a.~pa"));  // the backup name is taken by a folder
+    const Result result = Run("--in-place " + Quoted(source));
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find(source + ": error: Cannot make a backup of " + source), std::string::npos) << result.Err;
+    EXPECT_EQ(TempDir::Read(source), "x:=1;");
+}
+
+TEST_F(Modes, WritingInPlaceKeepsThePermissionBits) {
+    const std::string source = dir_.Write("a.pas", "x:=1;");
+    ::chmod(source.c_str(), 0640);
+    ASSERT_EQ(Run("--in-place " + Quoted(source)).Status, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(source.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace zandrel::testing
