@@ -27,6 +27,7 @@ FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormat
         outcome.Spellings = std::move(rerunSpellings);
         outcome.Settled = same;
         if (same) break;
+        outcome.Runs = run;
     }
     outcome.Verification = VerifyResult(input, outcome.Output);
     return outcome;

@@ -18,6 +18,7 @@ struct FormatOutcome {
     std::vector<std::string> Warnings;   // of the first run, by input line
     std::vector<std::string> UsedUnits;  // in the order met
     std::vector<SpellingUse> Spellings;  // the corrected identifiers of Output
+    int Runs = 1;  // runs made until the result stood still (or kMaxRuns)
     bool Settled = true;
     VerificationResult Verification;
 };
