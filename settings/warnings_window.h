@@ -1,0 +1,35 @@
+// The Warnings window: the warnings of every run whose result was saved at
+// once, a block per run. Modeless and on top, so it can stay open while
+// the user goes on working.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QPushButton;
+
+namespace zandrel {
+
+class TBigText;
+class TStringList;
+
+class TformWarnings : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 29;
+
+    // Lives as long as the program, hidden while not in use.
+    explicit TformWarnings(QWidget* parent = nullptr);
+
+    QFrame* Panel1;
+    TBigText* BigText1;
+    QWidget* Panel2;
+    QPushButton* btnClose;  // hides the window
+
+    // Shows every line of the log, then an empty line.
+    void Refresh(const TStringList& warningsLog);
+    // Shows the window without waiting for it and brings it to the front.
+    void ShowOnTop();
+};
+
+}  // namespace zandrel
