@@ -1,9 +1,10 @@
 #include "cli/batch_formatter.h"
 
+#include <cctype>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
+#include <unordered_map>
 #include <thread>
 
 #include "cli/source_text.h"
@@ -14,19 +15,15 @@
 namespace zandrel::cli {
 namespace {
 
-// The session's dictionary as one file of a parallel run sees it: what the
-// files merged so far added (all of them before this one), and below that
-// the file's own additions, kept in the order it made them.
+// The session's dictionary as one file of a parallel run sees it: the
+// entries it had when the run began (nobody writes it meanwhile), and below
+// them the file's own additions, kept in the order it made them.
 class FileSpellings : public SpellingSource {
 public:
-    FileSpellings(const IdentifierDictionary& shared, std::shared_mutex& sharedLock)
-        : shared_(shared), sharedLock_(sharedLock) {}
+    explicit FileSpellings(const IdentifierDictionary& initial) : initial_(initial) {}
 
     const std::string* Find(std::string_view word) const override {
-        {
-            std::shared_lock lock(sharedLock_);
-            if (const std::string* entry = shared_.Find(word)) return entry;
-        }
+        if (const std::string* entry = initial_.Find(word)) return entry;
         return own_.Find(word);
     }
     const std::string& Add(std::string word) override {
@@ -37,8 +34,7 @@ public:
     const std::vector<const std::string*>& Additions() const { return additions_; }
 
 private:
-    const IdentifierDictionary& shared_;
-    std::shared_mutex& sharedLock_;
+    const IdentifierDictionary& initial_;
     IdentifierDictionary own_;
     std::vector<const std::string*> additions_;
 };
@@ -51,38 +47,39 @@ struct Slot {
 };
 
 // Re-spells, in the output and the used units of a file, the identifiers it
-// added in a spelling other than the one a file before it added meanwhile.
-// Letter case steers nothing else in a run, so the result is the one the
-// file would have had with the earlier file's entry in the dictionary.
-void Respell(FileWork& file, const std::string& added, const std::string& entry) {
+// added in another spelling than a file before it did. Letter case steers
+// nothing else in a run, so the result is the one the file would have had
+// with the earlier file's entry in the dictionary.
+void Respell(FileWork& file, const std::unordered_map<const std::string*, const std::string*>& respelled) {
     FormatOutcome& outcome = file.Outcome;
     for (const SpellingUse& use : outcome.Spellings) {
-        if (use.Spelling == &added) outcome.Output[static_cast<std::size_t>(use.Line)].replace(use.Column, entry.size(), entry);
+        const auto it = respelled.find(use.Spelling);
+        if (it != respelled.end())
+            outcome.Output[static_cast<std::size_t>(use.Line)].replace(use.Column, it->second->size(), *it->second);
     }
-    for (std::string& unit : outcome.UsedUnits)
-        if (unit == added) unit = entry;
-}
-
-// Merges the file's additions into the shared dictionary, this thread being
-// the only one that writes it.
-void MergeSpellings(Slot& slot, IdentifierDictionary& dictionary, std::shared_mutex& dictionaryLock) {
-    std::vector<const std::string*> added;
-    bool respelled = false;
-    for (const std::string* word : slot.Spellings->Additions()) {
-        const std::string* entry = dictionary.Find(*word);
-        if (entry == nullptr) {
-            added.push_back(word);
-        } else if (*entry != *word && slot.File.Error.empty()) {
-            Respell(slot.File, *word, *entry);
-            respelled = true;
+    for (std::string& unit : outcome.UsedUnits) {
+        for (const auto& [added, entry] : respelled)
+            if (unit == *added) unit = *entry;
+    }
+    // Identifiers compare ignoring case; only a word that the check reads as
+    // a number (a long hexadecimal literal) can change its verdict.
+    for (const auto& [added, entry] : respelled) {
+        if (!added->empty() && ((*added)[0] == '$' || std::isdigit(static_cast<unsigned char>((*added)[0])))) {
+            outcome.Verification = VerifyResult(VectorLineSource(file.Lines), outcome.Output);
+            break;
         }
     }
-    if (respelled) {
-        FormatOutcome& outcome = slot.File.Outcome;
-        outcome.Verification = VerifyResult(VectorLineSource(slot.File.Lines), outcome.Output);
+}
+
+// Merges the file's additions, in order, into those of the files before it.
+void MergeSpellings(Slot& slot, IdentifierDictionary& added) {
+    std::unordered_map<const std::string*, const std::string*> respelled;
+    for (const std::string* word : slot.Spellings->Additions()) {
+        const std::string* entry = added.Find(*word);
+        if (entry == nullptr) added.Add(*word);
+        else if (*entry != *word) respelled.emplace(word, entry);
     }
-    std::unique_lock lock(dictionaryLock);
-    for (const std::string* word : added) dictionary.Add(*word);
+    if (!respelled.empty() && slot.File.Error.empty()) Respell(slot.File, respelled);
 }
 
 }  // namespace
@@ -129,62 +126,80 @@ void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deli
     }
 }
 
-// Workers take the files in order and format each against the dictionary as
-// merged so far, keeping its own additions apart. This thread merges the
-// files in order, re-spelling what a file added in another spelling than a
-// file before it that ran at the same time. So every file gets the
-// spellings a run in order gives it.
+// Workers format the files, each against the dictionary as it was when the
+// call began, keeping their own additions apart. This thread takes the
+// files in order, merges their additions, and re-spells what a file added
+// in another spelling than a file before it. So every file gets the
+// spellings a run in order gives it, and the workers share nothing to lock.
 void BatchFormatter::FormatInParallel(const std::vector<std::string>& paths, const Deliver& deliver) {
     const std::size_t count = paths.size();
-    const std::size_t window = std::size_t{jobs_} * 4;  // files read ahead of the merge
+    const std::size_t window = std::size_t{jobs_} * 32;  // files formatted ahead of delivery
     std::vector<Slot> slots(count);
-    std::shared_mutex dictionaryLock;
     std::mutex progressLock;
-    std::condition_variable changed;
+    std::condition_variable fileDone;    // the file this thread waits for is done
+    std::condition_variable windowOpen;  // a worker may take another file
     std::size_t nextToFormat = 0;
-    std::size_t merged = 0;
+    std::size_t delivered = 0;
+    std::size_t awaited = 0;
+    unsigned idleWorkers = 0;
 
     auto worker = [&] {
         for (;;) {
             std::size_t index;
             {
                 std::unique_lock lock(progressLock);
-                changed.wait(lock, [&] { return nextToFormat >= count || nextToFormat < merged + window; });
+                ++idleWorkers;
+                windowOpen.wait(lock, [&] { return nextToFormat >= count || nextToFormat < delivered + window; });
+                --idleWorkers;
                 if (nextToFormat >= count) return;
                 index = nextToFormat++;
             }
+            // Files delivered long ago are freed here rather than on the
+            // thread that delivers, which every file waits for.
+            if (index >= window) slots[index - window].File = FileWork{};
             Slot& slot = slots[index];
             slot.File.Path = paths[index];
-            slot.Spellings = std::make_unique<FileSpellings>(dictionary_, dictionaryLock);
+            slot.Spellings = std::make_unique<FileSpellings>(dictionary_);
             FormatOne(slot.File, *slot.Spellings);
             if (progress_) progress_(slot.File.Path);
+            bool wanted;
             {
                 std::lock_guard lock(progressLock);
                 slot.Done = true;
+                wanted = index == awaited;
             }
-            changed.notify_all();
+            if (wanted) fileDone.notify_one();
         }
     };
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < jobs_; ++t) threads.emplace_back(worker);
 
+    IdentifierDictionary added;
     for (std::size_t index = 0; index < count; ++index) {
         {
             std::unique_lock lock(progressLock);
-            changed.wait(lock, [&] { return slots[index].Done; });
+            awaited = index;
+            fileDone.wait(lock, [&] { return slots[index].Done; });
         }
         Slot& slot = slots[index];
-        MergeSpellings(slot, dictionary_, dictionaryLock);
+        MergeSpellings(slot, added);
         slot.Spellings.reset();
         deliver(slot.File);
-        slot.File = FileWork{};
+        bool someoneWaits;
         {
             std::lock_guard lock(progressLock);
-            merged = index + 1;
+            delivered = index + 1;
+            someoneWaits = idleWorkers > 0;
         }
-        changed.notify_all();
+        if (someoneWaits) windowOpen.notify_one();
     }
+    {
+        std::lock_guard lock(progressLock);
+        delivered = count;
+    }
+    windowOpen.notify_all();
     for (auto& thread : threads) thread.join();
+    for (const std::string& word : added.InsertionOrder()) dictionary_.Add(word);
 }
 
 }  // namespace zandrel::cli

@@ -46,6 +46,9 @@ public:
     std::size_t Count() const { return entries_.size(); }
     void Clear();
 
+    // The entries in the order they were added.
+    const std::deque<std::string>& InsertionOrder() const { return entries_; }
+
     const_iterator begin() const;
     const_iterator end() const;
 

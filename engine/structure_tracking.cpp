@@ -137,8 +137,12 @@ void ApplyClassWordRules(FormatRun& run) {
     if (last != id::Function && last != id::Procedure && last != id::Property &&
         (EqualsIgnoreCase(word, "READ") || EqualsIgnoreCase(word, "WRITE") || EqualsIgnoreCase(word, "DEFAULT"))) {
         word = AsciiLowerCase(word);
+        state.WordCaseForced = true;
     }
-    if (state.BracketDepth == 0 && EqualsIgnoreCase(word, "MESSAGE")) word = AsciiLowerCase(word);
+    if (state.BracketDepth == 0 && EqualsIgnoreCase(word, "MESSAGE")) {
+        word = AsciiLowerCase(word);
+        state.WordCaseForced = true;
+    }
 }
 
 void TypeHandler(FormatRun& run, int keyword) {

@@ -44,10 +44,11 @@ void EmitWord(FormatRun& run, std::string_view word) {
     }
     if (state.CurrentWord.empty()) return;
     const std::string* spelling = CorrectIdentifier(run);
+    state.WordCaseForced = false;
     DispatchIdentifier(run);
-    // Noted only where the word still shows that spelling (class words may
-    // have been put in lower case since).
-    if (spelling != nullptr && run.Lists.SpellingUses != nullptr && state.CurrentWord == *spelling)
+    // Noted only where the word shows its dictionary spelling (class words
+    // may have been put in lower case since).
+    if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced)
         state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
     AppendOut(run, state.CurrentWord);
 }
