@@ -226,6 +226,13 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The window being processed and OutputLines must outlive the run; the
+    // run closes the window again when it is over.
+    if (running_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
     try {
         FormPlacement1.Save(*this);
     } catch (const Exception& error) {
@@ -375,6 +382,7 @@ void TMainForm::miViewUsesClick() {
     formUsage->raise();
 }
 
+// Refreshes and shows the Warnings window; runs that log warnings call it too.
 void TMainForm::miWarningsClick() {
     formWarnings->show();
     formWarnings->raise();

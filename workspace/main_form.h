@@ -13,6 +13,7 @@
 #include "engine/identifier_dictionary.h"
 #include "engine/used_units.h"
 #include "platform/open_dialog.h"
+#include "platform/save_dialog.h"
 #include "platform/string_list.h"
 #include "workspace/form_placement.h"
 #include "workspace/startup_config.h"
@@ -29,6 +30,7 @@ class ErrorBox;
 class HelpViewer;
 class RunHost;
 class TMainMenus;
+class TBigText;
 class TMDIChild;
 class TProgressRunHost;
 class THelpKeyFilter;
@@ -38,11 +40,14 @@ inline constexpr int MaxDocumentWindows = 256;
 
 // What Open asks the dialog for: Pascal sources, several at once.
 OpenDialogRequest OpenSourcesRequest();
+// What Save As asks the dialog for: a Pascal source, target proposed.
+SaveDialogRequest SaveResultRequest(const std::string& target);
 
 // The services the main window asks for; tests put recorders in their place.
 struct MainFormServices {
     ErrorBox& Errors;
     OpenDialog& OpenFiles;
+    SaveDialog& SaveFile;
     HelpViewer& Help;
 };
 
@@ -91,19 +96,28 @@ public:
     void DisplayHint(const QString& hint);
     RunHost& Host();
 
+    // A run is in progress: it lets events through, and commands arriving
+    // meanwhile must not start another.
+    bool Running() const { return running_; }
+    // Writes list to path (with the permission bits of modeSource, when
+    // given) and logs the run's warnings, showing the Warnings window.
+    void SaveResult(const TStringList& list, const std::string& path, const std::string& modeSource = {});
+    // Writes every line of the view to path.
+    void SaveWindowLines(const TBigText& view, const std::string& path, const std::string& modeSource = {});
+
     // Commands.
     void miOpenClick();
     void miCloseClick();
     void miCloseallClick();
-    void miSaveClick() {}
-    void miSaveAllClick() {}
-    void miSaveAsClick() {}
+    void miSaveClick();
+    void miSaveAllClick();
+    void miSaveAsClick();
     void FileExitItemClick();
     void miViewIdentifirsClick();
     void miViewUsesClick();
     void miWarningsClick();
-    void sbGoClick() {}
-    void sbGoAllClick() {}
+    void sbGoClick();
+    void sbGoAllClick();
     void Preferences1Click() {}
     void miCodeCovertingClick() {}
     void sbReplaceClick();
@@ -133,6 +147,13 @@ private:
     static TMDIChild* ChildOf(QMdiSubWindow* window);
     // Runs a command; a failure shows in the error box and ends the command.
     void Guarded(void (TMainForm::*command)());
+    // Run and Run all: processes the input windows among windows in order.
+    void RunWindows(const std::vector<TMDIChild*>& windows);
+    void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
+    void LogRunWarnings(const std::string& path);
+    // Save for one output window; a refusal shows in the error box and
+    // returns, a failed write raises.
+    void SaveOutputWindow(TMDIChild& window, bool replace);
 
     StartupConfig config_;
     MainFormServices services_;
@@ -141,6 +162,9 @@ private:
     QMetaObject::Connection activeFormChanged_;
     QMetaObject::Connection activeChildChanged_;
     bool shown_ = false;
+    bool running_ = false;
+    // Exit or the close box during a run: the program ends after it.
+    bool closeRequested_ = false;
 };
 
 }  // namespace zandrel

@@ -33,6 +33,11 @@ public:
     bool Incomplete() const { return incomplete_; }
     void SetIncomplete(bool incomplete) { incomplete_ = incomplete; }
 
+    // The result shown failed its check against the source: Save and Save
+    // all refuse it, Save As writes it.
+    bool ResultDiffers() const { return resultDiffers_; }
+    void SetResultDiffers(bool differs) { resultDiffers_ = differs; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -41,6 +46,7 @@ private:
 
     std::string caption_;
     bool incomplete_ = false;
+    bool resultDiffers_ = false;
 };
 
 }  // namespace zandrel

@@ -8,6 +8,7 @@
 #include "platform/error_box.h"
 #include "platform/help_viewer.h"
 #include "platform/open_dialog.h"
+#include "platform/save_dialog.h"
 
 namespace zandrel::testing {
 
@@ -20,6 +21,15 @@ struct ScriptedOpenDialog : OpenDialog {
     std::vector<std::string> Answer;  // empty: cancelled
     std::vector<OpenDialogRequest> Requests;
     std::vector<std::string> Execute(const OpenDialogRequest& request) override {
+        Requests.push_back(request);
+        return Answer;
+    }
+};
+
+struct ScriptedSaveDialog : SaveDialog {
+    std::string Answer;  // empty: cancelled
+    std::vector<SaveDialogRequest> Requests;
+    std::string Execute(const SaveDialogRequest& request) override {
         Requests.push_back(request);
         return Answer;
     }

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "fake_services.h"
 #include "platform/help_window.h"
 #include "platform/profile_file.h"
 #include "platform/qt_help_viewer.h"
 #include "settings/settings_file.h"
+#include "test_session.h"
 #include "textview/big_text.h"
 #include "workspace/main_form.h"
 #include "workspace/main_menus.h"
@@ -24,60 +24,6 @@
 
 using namespace zandrel;
 using namespace zandrel::testing;
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-// One start of the program in a directory of its own: the settings file,
-// words.lst and the sources all lie there.
-struct Session {
-    QTemporaryDir Dir;
-    RecordingErrorBox Errors;
-    ScriptedOpenDialog OpenFiles;
-    RecordingHelpViewer Help;
-    std::unique_ptr<TMainForm> Form;
-
-    Session() { WriteFile(Dir.filePath("words.lst"), "Create\r\nTObject\r\n"); }
-
-    std::string Path(const QString& name) const { return QFile::encodeName(Dir.filePath(name)).toStdString(); }
-    std::string SettingsFile() const { return Path("zandrel.INI"); }
-
-    TMainForm& Start(std::vector<std::string> arguments = {}) {
-        StartupConfig config;
-        config.ExecutablePath = Path("zandrel");
-        config.SettingsFile = SettingsFile();
-        config.DictionaryFile = Path("words.lst");
-        config.Arguments = std::move(arguments);
-        Form = std::make_unique<TMainForm>(config, MainFormServices{Errors, OpenFiles, Help});
-        Form->show();
-        return *Form;
-    }
-};
-
-std::vector<std::string> CreationOrderCaptions(const TMainForm& form) {
-    std::vector<std::string> captions;
-    for (QMdiSubWindow* window : form.ClientArea->subWindowList(QMdiArea::CreationOrder)) {
-        captions.push_back(qobject_cast<TMDIChild*>(window->widget())->Caption());
-    }
-    return captions;
-}
-
-TStringList Lines(std::initializer_list<const char*> lines) {
-    TStringList list;
-    for (const char* line : lines) list.Add(line);
-    return list;
-}
-
-void Activate(TMainForm& form, TMDIChild* child) {
-    form.ClientArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
-}
-
-}  // namespace
 
 class MainFormTest : public QObject {
     Q_OBJECT

@@ -72,13 +72,14 @@ int main(int argc, char** argv) {
 
     testing::RecordingErrorBox errors;
     testing::ScriptedOpenDialog openFiles;
+    testing::ScriptedSaveDialog saveFile;
     testing::RecordingHelpViewer help;
     StartupConfig config;
     config.ExecutablePath = QFile::encodeName(home.filePath("zandrel")).toStdString();
     config.SettingsFile = QFile::encodeName(home.filePath("zandrel.INI")).toStdString();
     config.DictionaryFile = QFile::encodeName(home.filePath("words.lst")).toStdString();
     config.Arguments = {example};
-    TMainForm form(config, MainFormServices{errors, openFiles, help});
+    TMainForm form(config, MainFormServices{errors, openFiles, saveFile, help});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 

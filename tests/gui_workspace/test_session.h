@@ -1,0 +1,79 @@
+// One start of the desktop program in a directory of its own, for tests:
+// the settings file, words.lst and the sources all lie there, and the
+// dialogs and the help viewer are stand-ins.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fake_services.h"
+#include "platform/string_list.h"
+#include "workspace/main_form.h"
+#include "workspace/mdi_child.h"
+
+namespace zandrel::testing {
+
+inline void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The whole file; a null array for a missing file.
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Session {
+    QTemporaryDir Dir;
+    RecordingErrorBox Errors;
+    ScriptedOpenDialog OpenFiles;
+    ScriptedSaveDialog SaveFile;
+    RecordingHelpViewer Help;
+    std::unique_ptr<TMainForm> Form;
+
+    Session() { WriteFile(Dir.filePath("words.lst"), "Create\r\nTObject\r\n"); }
+
+    std::string Path(const QString& name) const { return QFile::encodeName(Dir.filePath(name)).toStdString(); }
+    std::string SettingsFile() const { return Path("zandrel.INI"); }
+
+    TMainForm& Start(std::vector<std::string> arguments = {}) {
+        StartupConfig config;
+        config.ExecutablePath = Path("zandrel");
+        config.SettingsFile = SettingsFile();
+        config.DictionaryFile = Path("words.lst");
+        config.Arguments = std::move(arguments);
+        Form = std::make_unique<TMainForm>(config, MainFormServices{Errors, OpenFiles, SaveFile, Help});
+        Form->show();
+        return *Form;
+    }
+};
+
+inline std::vector<std::string> CreationOrderCaptions(const TMainForm& form) {
+    std::vector<std::string> captions;
+    for (QMdiSubWindow* window : form.ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+        captions.push_back(qobject_cast<TMDIChild*>(window->widget())->Caption());
+    }
+    return captions;
+}
+
+inline TStringList Lines(std::initializer_list<const char*> lines) {
+    TStringList list;
+    for (const char* line : lines) list.Add(line);
+    return list;
+}
+
+inline void Activate(TMainForm& form, TMDIChild* child) {
+    form.ClientArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+}
+
+}  // namespace zandrel::testing

@@ -1,0 +1,34 @@
+// The messages of the run and save commands that no lower layer raises: the
+// refusals that keep a file from being overwritten or replaced by a result
+// that cannot be trusted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+// The file at path could not be moved to its backup name, so nothing was
+// written over it.
+inline std::string CannotBackUpMessage(std::string_view path) {
+    return "Cannot make a backup of " + std::string(path);
+}
+
+// Save and Save all refuse a result that failed its check against the source.
+inline std::string ResultDiffersMessage(std::string_view path) {
+    return std::string(path) + ": the result differs from the source; it was not saved";
+}
+
+// An input window whose file did not load completely is never normalized.
+inline std::string NotReadCompletelyMessage(std::string_view path) {
+    return std::string(path) + " was not read completely; it is not normalized";
+}
+
+// The warning a run adds when its result fails the check; line is the first
+// input line that differs.
+inline std::string ResultDiffersWarning(std::int32_t line) {
+    return "Result differs from the source. Line " + std::to_string(line);
+}
+
+}  // namespace zandrel

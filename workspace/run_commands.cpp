@@ -1,0 +1,132 @@
+// Run and Run all: each input window's result computed, checked against its
+// source, written as the preferences say, and shown in an output window.
+#include <exception>
+#include <optional>
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+
+#include "engine/normalizer.h"
+#include "engine/verification.h"
+#include "platform/error_box.h"
+#include "textview/big_text.h"
+#include "workspace/command_messages.h"
+#include "workspace/document_caption.h"
+#include "workspace/main_form.h"
+#include "workspace/mdi_child.h"
+#include "workspace/naming.h"
+#include "workspace/result_file.h"
+#include "workspace/warnings_log.h"
+
+namespace zandrel {
+namespace {
+
+QString Shown(const std::string& text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+}  // namespace
+
+void TMainForm::sbGoClick() {
+    if (running_) return;
+    TMDIChild* active = ActiveMDIChild();
+    if (active == nullptr || KindOfCaption(active->Caption()) != DocumentKind::Input) return;
+    RunWindows({active});
+}
+
+void TMainForm::sbGoAllClick() {
+    if (running_) return;
+    RunWindows(MDIChildren());
+}
+
+void TMainForm::RunWindows(const std::vector<TMDIChild*>& windows) {
+    // Options changed while the run lets events through (a dialog, the
+    // Replace button) take effect from the next run.
+    const TFormatOptions options = FormatOptions;
+    // Every window of the list refuses to close until the loop is done with it.
+    std::vector<QPointer<TMDIChild>> taking;
+    taking.reserve(windows.size());
+    for (TMDIChild* window : windows) {
+        window->CloseAction = TCloseAction::IgnoreClose;
+        taking.emplace_back(window);
+    }
+    running_ = true;
+    std::optional<std::string> failure;
+    try {
+        for (const QPointer<TMDIChild>& window : taking) {
+            if (window.isNull()) continue;
+            if (KindOfCaption(window->Caption()) != DocumentKind::Input) {
+                window->CloseAction = TCloseAction::FreeOnClose;
+                continue;
+            }
+            ProcessInputWindow(*window, options);
+        }
+    } catch (const std::exception& error) {
+        // The command stops here; the windows it did not reach stay open.
+        failure = error.what();
+    }
+    for (const QPointer<TMDIChild>& window : taking) {
+        if (!window.isNull()) window->CloseAction = TCloseAction::FreeOnClose;
+    }
+    running_ = false;
+    if (failure) services_.Errors.ShowError(*failure);
+    UpdateMenuItems();
+    if (closeRequested_) close();
+}
+
+void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& options) {
+    window.CloseAction = TCloseAction::IgnoreClose;
+    const std::string caption = window.Caption();
+    const std::string inputPath = CaptionPath(caption);
+    // A partial text must never stand in for the file it came from.
+    if (window.Incomplete()) {
+        window.CloseAction = TCloseAction::FreeOnClose;
+        services_.Errors.ShowError(NotReadCompletelyMessage(inputPath));
+        return;
+    }
+    const RunOutput output = RunOutputFor(inputPath, options.Replace);
+    const BackupState backup = output.BackUpFirst ? BackUpForOverwrite(inputPath) : BackupState::NothingThere;
+
+    StatusLine->setText(QStringLiteral("Processing ") + Shown(inputPath) + QStringLiteral(" ..."));
+    const LineSource& input = window.BigText1->Store();
+    NormalizeSource(input, EngineLists{*OutputLines, *IdentifierDictionary, *UsedUnits, *RunWarnings}, options,
+                    &Host());
+    const VerificationResult check = VerifyResult(input, OutputLines->Items());
+    if (!check.Same) RunWarnings->Add(ResultDiffersWarning(check.InputLine));
+    StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
+
+    window.CloseAction = TCloseAction::FreeOnClose;
+    if (options.Autoclose || options.Replace) window.parentWidget()->close();
+
+    if (options.Autosave) {
+        if (backup == BackupState::Failed) {
+            // The file is still there and has no copy: it is not overwritten,
+            // and the output window below still holds the result.
+            services_.Errors.ShowError(CannotBackUpMessage(inputPath));
+        } else if (!check.Same) {
+            // Not written; the log says why.
+            LogRunWarnings(output.Path);
+        } else {
+            SaveResult(*OutputLines, output.Path,
+                       backup == BackupState::Moved ? BackupFileName(inputPath) : std::string());
+        }
+    }
+    if (TMDIChild* result = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
+        result->SetResultDiffers(!check.Same);
+    }
+}
+
+void TMainForm::SaveResult(const TStringList& list, const std::string& path, const std::string& modeSource) {
+    WriteLinesToFile(list, path, modeSource);
+    LogRunWarnings(path);
+}
+
+void TMainForm::LogRunWarnings(const std::string& path) {
+    if (!AppendRunWarnings(*WarningsLog, path, *RunWarnings)) return;
+    // Warnings is enabled from the first block on, output window or not.
+    UpdateMenuItems();
+    miWarningsClick();
+}
+
+}  // namespace zandrel

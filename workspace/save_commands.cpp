@@ -1,0 +1,98 @@
+// Save, Save all and Save As: output windows written to the file their
+// caption names, or to one chosen in the dialog.
+#include <QPointer>
+
+#include "platform/build_profile.h"
+#include "platform/error_box.h"
+#include "textview/big_text.h"
+#include "workspace/command_messages.h"
+#include "workspace/document_caption.h"
+#include "workspace/main_form.h"
+#include "workspace/mdi_child.h"
+#include "workspace/naming.h"
+#include "workspace/result_file.h"
+
+namespace zandrel {
+namespace {
+
+constexpr char kSaveFilter[] = "Pascal source|*.pas;*.dpr|All files|*.*";
+
+bool IsOutputWindow(const TMDIChild* window) {
+    return window != nullptr && KindOfCaption(window->Caption()) == DocumentKind::Output;
+}
+
+}  // namespace
+
+SaveDialogRequest SaveResultRequest(const std::string& target) {
+    SaveDialogRequest request;
+    request.FileName = target;
+    // The 16-bit dialog holds names of at most 79 characters.
+    if constexpr (profile::kMaxFileNameLength != 0) {
+        if (request.FileName.size() > profile::kMaxFileNameLength) request.FileName.resize(profile::kMaxFileNameLength);
+    }
+    request.Filter = kSaveFilter;
+    request.FilterIndex = 1;
+    request.DefaultExt = "pas";
+    request.OverwritePrompt = true;
+    return request;
+}
+
+void TMainForm::SaveWindowLines(const TBigText& view, const std::string& path, const std::string& modeSource) {
+    const std::int32_t count = view.Count();
+    TStringList lines;
+    lines.Reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) lines.Add(view.GetLine(i));
+    WriteLinesToFile(lines, path, modeSource);
+}
+
+void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
+    const std::string captionPath = CaptionPath(window.Caption());
+    const std::string target = SaveTargetFor(captionPath, replace);
+    if (window.ResultDiffers()) {
+        services_.Errors.ShowError(ResultDiffersMessage(target));
+        return;
+    }
+    std::string modeSource;
+    if (replace) {
+        switch (BackUpForOverwrite(captionPath)) {
+        case BackupState::Failed: services_.Errors.ShowError(CannotBackUpMessage(captionPath)); return;
+        case BackupState::Moved: modeSource = BackupFileName(captionPath); break;
+        case BackupState::NothingThere: break;
+        }
+    }
+    SaveWindowLines(*window.BigText1, target, modeSource);
+}
+
+void TMainForm::miSaveClick() {
+    TMDIChild* active = ActiveMDIChild();
+    if (!IsOutputWindow(active)) return;
+    SaveOutputWindow(*active, FormatOptions.Replace);
+}
+
+void TMainForm::miSaveAllClick() {
+    // A refused window is reported and passed over; a failed write ends the
+    // command, leaving the windows after it unsaved.
+    const bool replace = FormatOptions.Replace;
+    for (TMDIChild* window : MDIChildren()) {
+        if (IsOutputWindow(window)) SaveOutputWindow(*window, replace);
+    }
+}
+
+void TMainForm::miSaveAsClick() {
+    QPointer<TMDIChild> active = ActiveMDIChild();
+    if (!IsOutputWindow(active)) return;
+    const std::string captionPath = CaptionPath(active->Caption());
+    const bool replace = FormatOptions.Replace;
+    const std::string target = SaveTargetFor(captionPath, replace);
+    // The backup is made before the dialog opens, so it is made also when
+    // the dialog is cancelled.
+    if (replace && BackUpForOverwrite(captionPath) == BackupState::Failed) {
+        services_.Errors.ShowError(CannotBackUpMessage(captionPath));
+        return;
+    }
+    const std::string chosen = services_.SaveFile.Execute(SaveResultRequest(target));
+    if (chosen.empty() || active.isNull()) return;
+    SaveWindowLines(*active->BigText1, chosen);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,14 @@
+#include "workspace/warnings_log.h"
+
+namespace zandrel {
+
+bool AppendRunWarnings(TStringList& log, const std::string& path, const TStringList& runWarnings) {
+    if (runWarnings.Count() == 0) return false;
+    log.Add(std::string(WarningsBlockSeparator));
+    log.Add(path);
+    log.Add("");
+    for (const std::string& warning : runWarnings) log.Add(warning);
+    return true;
+}
+
+}  // namespace zandrel
