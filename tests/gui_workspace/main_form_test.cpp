@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "platform/help_window.h"
@@ -166,6 +167,32 @@ private slots:
         check({false, true});
         Activate(form, input);
         check({true, false});
+    }
+
+    void toolBarHoldsFiveGroupsAndReplaceIsAToggleThatKeepsThePreference() {
+        Session session;
+        TMainForm& form = session.Start();
+        QStringList layout;
+        for (QAction* action : form.Menus->SpeedPanel->actions()) {
+            layout << (action->isSeparator() ? QString("|") : form.Menus->SpeedPanel->widgetForAction(action)->objectName());
+        }
+        QCOMPARE(layout, (QStringList{"OpenBtn", "sbSave", "|", "sbGo", "sbGoAll", "|", "sbConfig", "sbReplace", "|",
+                                      "sbConvertOptions", "|", "ExitBtn"}));
+        QToolButton* replace = form.Menus->Button("sbReplace");
+        QCOMPARE(replace->text(), QString("R"));
+        QVERIFY(!replace->isChecked());
+
+        // Set elsewhere (the Preferences dialog), it shows at the next enabling.
+        form.FormatOptions.Replace = true;
+        form.UpdateMenuItems();
+        QVERIFY(replace->isChecked());
+        for (const bool pressed : {false, true}) {
+            QTest::mouseClick(replace, Qt::LeftButton);
+            QCOMPARE(replace->isChecked(), pressed);
+            QCOMPARE(form.FormatOptions.Replace, pressed);
+            QCOMPARE(TIniFile(session.SettingsFile()).ReadString("Preferences", "Replace", ""),
+                     std::string(pressed ? "1" : "0"));
+        }
     }
 
     void documentWindowsStopAtTheLimit() {

@@ -218,6 +218,7 @@ private slots:
         WriteFile(session.Dir.filePath("a.pas"), kUnit);
         WriteFile(session.Dir.filePath("b.pas"), "unit B;\r\nend.\r\n");
         TMainForm& form = session.Start({session.Path("a.pas"), session.Path("b.pas")});
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         SetPreferences(form, false, false, false);
         TMDIChild* b = form.ActiveMDIChild();
         const QPointer<TMDIChild> old = form.CreateOutputWindow("OUT:old.new", Lines({"old"}));
@@ -228,7 +229,7 @@ private slots:
             closeRefused = form.MDIChildCount() == 3;
         });
 
-        form.Menus->Action("Runall1")->trigger();
+        QTest::keyClick(&form, Qt::Key_F9, Qt::ControlModifier);
 
         QVERIFY(during.RanDuringRun);
         QVERIFY(closeRefused);

@@ -1,0 +1,186 @@
+// Save, Save all and Save As as a user meets them: which file each writes,
+// what it keeps under a backup name first, and what it leaves alone.
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+
+#include "platform/qt_save_dialog.h"
+#include "test_session.h"
+#include "textview/big_text.h"
+#include "workspace/main_menus.h"
+
+using namespace zandrel;
+using namespace zandrel::testing;
+
+namespace {
+
+const QByteArray kOriginal = "unit A;\r\nend.\r\n";
+
+// Ten result lines, as an output window holds them.
+TStringList TenLines() {
+    TStringList lines;
+    for (int i = 1; i <= 10; ++i) lines.Add("line " + std::to_string(i));
+    return lines;
+}
+
+QByteArray TenLinesSaved() {
+    QByteArray text;
+    for (int i = 1; i <= 10; ++i) text += "line " + QByteArray::number(i) + "\r\n";
+    return text + "\r\n";  // the window's trailing empty line
+}
+
+}  // namespace
+
+class SaveCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        static QTemporaryDir configHome;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    }
+
+    void saveWritesTheFileNamedByTheCaptionAndThePreferenceOfTheMoment() {
+        struct Case {
+            const char* Caption;  // the path after "OUT:"
+            bool Replace;
+            const char* Written;
+            const char* Backup;  // the file at the caption path kept here first; nullptr: none
+        };
+        const Case cases[] = {
+            {"A.new", false, "A.new", nullptr},
+            {"A.PAS", false, "A.new", nullptr},  // made in Replace mode, switched off since
+            {"A.PAS", true, "A.PAS", "A.~PA"},
+            {"A.new", true, "A.new", "A.~ne"},
+        };
+        for (const Case& c : cases) {
+            Session session;
+            WriteFile(session.Dir.filePath(c.Caption), kOriginal);
+            TMainForm& form = session.Start();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.FormatOptions.Replace = c.Replace;
+            TMDIChild* window = form.CreateOutputWindow("OUT:" + session.Path(c.Caption), TenLines());
+            form.StatusLine->setText("before");
+            QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+
+            QVERIFY2(session.Errors.Shown.empty(), c.Caption);
+            QVERIFY2(ReadFile(session.Dir.filePath(c.Written)) == TenLinesSaved(), c.Written);
+            if (c.Backup != nullptr) {
+                QVERIFY2(ReadFile(session.Dir.filePath(c.Backup)) == kOriginal, c.Backup);
+            } else if (QByteArray(c.Written) != c.Caption) {
+                QVERIFY2(ReadFile(session.Dir.filePath(c.Caption)) == kOriginal, c.Caption);
+            }
+            QCOMPARE(window->Caption(), "OUT:" + session.Path(c.Caption));
+            QCOMPARE(form.StatusLine->text(), QString("before"));
+        }
+    }
+
+    void replaceModeSaveKeepsOneBackupOfTheFileItReplaces() {
+        Session session;
+        WriteFile(session.Dir.filePath("A.PAS"), kOriginal);
+        TMainForm& form = session.Start({session.Path("A.PAS")});
+        form.FormatOptions.Replace = true;
+        form.FormatOptions.Autosave = false;
+        form.sbGoClick();
+        QVERIFY(!QFile::exists(session.Dir.filePath("A.PAS")));
+
+        // The input is already the backup; the first Save leaves it alone.
+        form.Menus->Action("miSave")->trigger();
+        const QByteArray saved = ReadFile(session.Dir.filePath("A.PAS"));
+        QCOMPARE(saved, QByteArray::fromStdString(form.OutputLines->Text()) + "\r\n");
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kOriginal);
+
+        // With A.PAS there, the next Save replaces the older backup by it.
+        WriteFile(session.Dir.filePath("A.PAS"), "edited\r\n");
+        form.Menus->Action("miSave")->trigger();
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), QByteArray("edited\r\n"));
+        QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), saved);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
+    void saveAsProposesTheTargetAndWritesOnlyTheChosenFile() {
+        Session session;
+        WriteFile(session.Dir.filePath("A.PAS"), kOriginal);
+        TMainForm& form = session.Start();
+        TMDIChild* window = form.CreateOutputWindow("OUT:" + session.Path("A.PAS"), TenLines());
+
+        session.SaveFile.Answer = session.Path("other.pas");
+        form.Menus->Action("miSaveAs")->trigger();
+        const SaveDialogRequest& request = session.SaveFile.Requests.at(0);
+        QCOMPARE(request.FileName, session.Path("A.new"));
+        QCOMPARE(request.Filter, std::string("Pascal source|*.pas;*.dpr|All files|*.*"));
+        QCOMPARE(request.FilterIndex, 1);
+        QCOMPARE(request.DefaultExt, std::string("pas"));
+        QVERIFY(request.OverwritePrompt);
+        QCOMPARE(ReadFile(session.Dir.filePath("other.pas")), TenLinesSaved());
+        QVERIFY(!QFile::exists(session.Dir.filePath("A.new")));
+        QCOMPARE(window->Caption(), "OUT:" + session.Path("A.PAS"));
+
+        // In Replace mode the caption's file goes to its backup before the
+        // dialog opens, even when the dialog is then cancelled.
+        form.FormatOptions.Replace = true;
+        session.SaveFile.Answer.clear();
+        form.Menus->Action("miSaveAs")->trigger();
+        QCOMPARE(session.SaveFile.Requests.at(1).FileName, session.Path("A.PAS"));
+        QVERIFY(!QFile::exists(session.Dir.filePath("A.PAS")));
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kOriginal);
+        QCOMPARE(QDir(session.Dir.path()).entryList(QDir::Files), (QStringList{"A.~PA", "other.pas", "words.lst"}));
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
+    void saveDialogIsAPascalSourceDialogThatAsksBeforeOverwriting() {
+        QTemporaryDir dir;
+        QFileDialog dialog;
+        TQtSaveDialog::Configure(dialog, SaveResultRequest(QFile::encodeName(dir.filePath("A.new")).toStdString()));
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog.nameFilters(), (QStringList{"Pascal source (*.pas *.dpr)", "All files (*)"}));
+        QCOMPARE(dialog.selectedNameFilter(), QString("Pascal source (*.pas *.dpr)"));
+        QCOMPARE(dialog.defaultSuffix(), QString("pas"));
+        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    }
+
+    void saveAllWritesOutputWindowsInWindowOrderUntilAWriteFails() {
+        Session session;
+        WriteFile(session.Dir.filePath("in.pas"), kOriginal);
+        QDir(session.Dir.path()).mkdir("b.new");  // b's result cannot be written
+        TMainForm& form = session.Start();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        TMDIChild* a = form.CreateOutputWindow("OUT:" + session.Path("a.new"), TenLines());
+        TMDIChild* b = form.CreateOutputWindow("OUT:" + session.Path("b.new"), TenLines());
+        form.CreateInputWindow("IN:" + session.Path("in.pas"), session.Path("in.pas"));
+        const std::string failure = "Cannot create file " + session.Path("b.new") + ".";
+
+        Activate(form, b);  // b, input, a: a is not reached
+        QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{failure});
+        QVERIFY(!QFile::exists(session.Dir.filePath("a.new")));
+
+        Activate(form, a);  // a, b, input
+        form.Menus->Action("miSaveAll")->trigger();
+        QCOMPARE(session.Errors.Shown, (std::vector<std::string>{failure, failure}));
+        QCOMPARE(ReadFile(session.Dir.filePath("a.new")), TenLinesSaved());
+        QCOMPARE(ReadFile(session.Dir.filePath("in.pas")), kOriginal);
+        QVERIFY(!QFile::exists(session.Dir.filePath("in.new")));
+    }
+
+    void saveCommandsLeaveInputWindowsAlone() {
+        Session session;
+        WriteFile(session.Dir.filePath("in.pas"), kOriginal);
+        TMainForm& form = session.Start({session.Path("in.pas")});
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.FormatOptions.Replace = true;
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+        form.miSaveAsClick();
+
+        QVERIFY(session.SaveFile.Requests.empty());
+        QCOMPARE(QDir(session.Dir.path()).entryList(QDir::Files), (QStringList{"in.pas", "words.lst"}));
+        QCOMPARE(ReadFile(session.Dir.filePath("in.pas")), kOriginal);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+};
+
+QTEST_MAIN(SaveCommandsTest)
+#include "save_commands_test.moc"
