@@ -1,11 +1,20 @@
-// Engine throughput on the Free Pascal sources. Prints, in one run: the rate
-// for the whole corpus with one shared dictionary, the rate for a tenth of
-// it, and a plain byte-classifying loop over the same text as the floor.
+// Throughput of the formatting engine on the Free Pascal sources, all in one
+// run so that the ratios compare like with like on a busy machine:
+//  - the engine on one thread, for the whole corpus with one shared
+//    dictionary and for a tenth of it (the dictionary's size must not slow
+//    a line down);
+//  - the floor: a plain loop that reads every byte once and classifies it;
+//  - the verification of every result, against the engine's own time;
+//  - zandrel-fmt's batch of files on one thread and on every core.
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "bench/corpus.h"
+#include "cli/batch_formatter.h"
+#include "cli/source_files.h"
 #include "engine/normalizer.h"
+#include "engine/verification.h"
 
 namespace {
 
@@ -16,9 +25,15 @@ struct Figures {
     double Seconds = 0;
     std::size_t Bytes = 0;
     std::size_t Lines = 0;
+    double MBps() const { return Bytes / Seconds / 1e6; }
+    double LinesPerSecond() const { return Lines / Seconds; }
 };
 
-Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers = true) {
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Formats every stride-th file; keeps the results when asked.
+Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers,
+                  std::vector<std::vector<std::string>>* results = nullptr) {
     zandrel::IdentifierDictionary dictionary;
     zandrel::UsedUnitList usedUnits;
     zandrel::TStringList output, warnings;
@@ -29,15 +44,26 @@ Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, boo
     for (std::size_t i = 0; i < corpus.size(); i += stride) {
         zandrel::VectorLineSource source(corpus[i].Lines);
         zandrel::NormalizeSource(source, {output, dictionary, usedUnits, warnings}, options);
+        if (results) results->push_back(output.Items());
         figures.Bytes += corpus[i].Bytes;
         figures.Lines += corpus[i].Lines.size();
     }
-    figures.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("  dictionary entries: %zu\n", dictionary.Count());
+    figures.Seconds = Since(start);
     return figures;
 }
 
-// Reads every byte once and classifies it: the least any formatter must do.
+// The best of a few runs: the machine is shared, and the least disturbed run
+// is the one that tells.
+template <typename Measure>
+Figures Best(int runs, Measure measure) {
+    Figures best = measure();
+    for (int i = 1; i < runs; ++i) {
+        const Figures next = measure();
+        if (next.Seconds < best.Seconds) best = next;
+    }
+    return best;
+}
+
 Figures FloorLoop(const std::vector<CorpusFile>& corpus) {
     Figures figures;
     std::size_t classes[4] = {};
@@ -52,14 +78,38 @@ Figures FloorLoop(const std::vector<CorpusFile>& corpus) {
         figures.Bytes += file.Bytes;
         figures.Lines += file.Lines.size();
     }
-    figures.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("  (classified %zu blanks)\n", classes[0]);
+    figures.Seconds = Since(start);
+    if (classes[0] == 0) std::printf("(no blanks at all?)\n");
     return figures;
 }
 
+Figures Verification(const std::vector<CorpusFile>& corpus, const std::vector<std::vector<std::string>>& results) {
+    Figures figures;
+    std::size_t failed = 0;
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        zandrel::VectorLineSource source(corpus[i].Lines);
+        if (!zandrel::VerifyResult(source, results[i]).Same) ++failed;
+        figures.Bytes += corpus[i].Bytes;
+        figures.Lines += corpus[i].Lines.size();
+    }
+    figures.Seconds = Since(start);
+    std::printf("  (%zu results refused by the check)\n", failed);
+    return figures;
+}
+
+// A whole zandrel-fmt batch, files read from the (cached) disk, each
+// formatted to its settled result and verified; nothing written.
+double Batch(const std::vector<std::string>& paths, unsigned jobs) {
+    zandrel::IdentifierDictionary dictionary;
+    zandrel::cli::BatchFormatter formatter(zandrel::DefaultOptions(), false, jobs, dictionary, nullptr);
+    const auto start = Clock::now();
+    formatter.FormatAll(paths, [](zandrel::cli::FileWork&) {});
+    return Since(start);
+}
+
 void Print(const char* what, const Figures& f) {
-    std::printf("%-34s %8.1f MB/s %10.0f lines/s  (%zu lines, %.2f s)\n", what, f.Bytes / f.Seconds / 1e6,
-                f.Lines / f.Seconds, f.Lines, f.Seconds);
+    std::printf("%-40s %8.1f MB/s %10.0f lines/s  (%.2f s)\n", what, f.MBps(), f.LinesPerSecond(), f.Seconds);
 }
 
 }  // namespace
@@ -71,21 +121,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "engine_bench: no sources below %s\n", root.c_str());
         return 1;
     }
-    std::printf("corpus: %zu files below %s\n", corpus.size(), root.c_str());
-    FormatAll(corpus, 10);  // warm-up
-    const Figures tenth = FormatAll(corpus, 10);
-    const Figures whole = FormatAll(corpus, 1);
-    const Figures floor = FloorLoop(corpus);
-    const Figures tenthPlain = FormatAll(corpus, 10, false);
-    const Figures wholePlain = FormatAll(corpus, 1, false);
+    std::size_t bytes = 0, lines = 0;
+    for (const auto& file : corpus) bytes += file.Bytes, lines += file.Lines.size();
+    std::printf("corpus: %zu files, %zu lines, %.1f MB below %s\n\n", corpus.size(), lines, bytes / 1e6, root.c_str());
+
+    std::vector<std::vector<std::string>> results;
+    const Figures whole = FormatAll(corpus, 1, true, &results);  // also the warm-up
+    const Figures wholeBest = Best(2, [&] { return FormatAll(corpus, 1, true); });
+    const Figures tenth = Best(5, [&] { return FormatAll(corpus, 10, true); });
+    const Figures floor = Best(3, [&] { return FloorLoop(corpus); });
+    const Figures verify = Best(2, [&] { return Verification(corpus, results); });
+
+    Print("engine, whole corpus, one dictionary", wholeBest);
     Print("engine, a tenth of the corpus", tenth);
-    Print("engine, whole corpus, one dictionary", whole);
-    Print("floor: read and classify bytes", floor);
-    const double wholeRate = whole.Lines / whole.Seconds;
-    const double tenthRate = tenth.Lines / tenth.Seconds;
-    std::printf("whole / tenth rate: %.2f (the dictionary's size must not slow a line down)\n", wholeRate / tenthRate);
-    std::printf("the same without identifier correction: %.2f (the files' own mix)\n",
-                (wholePlain.Lines / wholePlain.Seconds) / (tenthPlain.Lines / tenthPlain.Seconds));
-    std::printf("engine / floor speed: %.3f\n", (whole.Bytes / whole.Seconds) / (floor.Bytes / floor.Seconds));
+    Print("floor: read and classify every byte", floor);
+    Print("verification of every result", verify);
+    std::printf("\nwhole / tenth rate:        %.2f  (the dictionary's size must not slow lines down)\n",
+                wholeBest.LinesPerSecond() / tenth.LinesPerSecond());
+    std::printf("engine / floor speed:      %.3f\n", wholeBest.MBps() / floor.MBps());
+    std::printf("verification / engine time: %.3f\n", verify.Seconds / wholeBest.Seconds);
+    (void)whole;
+
+    const auto paths = zandrel::cli::FindSourceFiles(root);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    Batch(paths, cores);  // warm the page cache
+    const double one = Batch(paths, 1);
+    const double all = Batch(paths, cores);
+    std::printf("\nzandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s: speed-up %.2f = %.2f x cores\n",
+                one, cores, all, one / all, one / all / cores);
     return 0;
 }
