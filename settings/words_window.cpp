@@ -67,6 +67,8 @@ void TformWords::ShowIdentifiers() {
     BigText1->Clear();
     for (const std::string& entry : dictionary_) BigText1->AddLine(entry, false);
     BigText1->AddLine("", true);
+    // Each showing starts on Save, so that Enter saves whatever was pressed last time.
+    OKBtn->setFocus();
     open();
 }
 

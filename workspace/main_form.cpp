@@ -22,15 +22,19 @@
 #include "platform/exceptions.h"
 #include "platform/help_context.h"
 #include "platform/help_viewer.h"
+#include "settings/convert_options_dialog.h"
+#include "settings/preferences_dialog.h"
 #include "settings/settings_file.h"
+#include "settings/usage_window.h"
+#include "settings/warnings_window.h"
 #include "settings/words_file.h"
+#include "settings/words_window.h"
 #include "textview/big_text.h"
 #include "workspace/about_box.h"
 #include "workspace/command_enabling.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_menus.h"
 #include "workspace/mdi_child.h"
-#include "workspace/placeholder_window.h"
 #include "workspace/program_icon.h"
 #include "workspace/progress_run_host.h"
 
@@ -185,9 +189,9 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateAuxiliaryWindows() {
-    formWarnings = new TPlaceholderWindow(QStringLiteral("Warning and error messages"), 29, this);
-    formUsage = new TPlaceholderWindow(QStringLiteral("Used units"), 28, this);
-    formWords = new TPlaceholderWindow(QStringLiteral("Reserved and picked up identifiers"), 27, this);
+    formWarnings = new TformWarnings(this);
+    formUsage = new TformUsage(this);
+    formWords = new TformWords(*IdentifierDictionary, config_.DictionaryFile, services_.Errors, this);
 }
 
 void TMainForm::setVisible(bool visible) {
@@ -373,19 +377,29 @@ void TMainForm::FileExitItemClick() {
 }
 
 void TMainForm::miViewIdentifirsClick() {
-    formWords->show();
-    formWords->raise();
+    formWords->ShowIdentifiers();
 }
 
 void TMainForm::miViewUsesClick() {
-    formUsage->show();
-    formUsage->raise();
+    formUsage->ShowUnits(*UsedUnits);
 }
 
 // Refreshes and shows the Warnings window; runs that log warnings call it too.
 void TMainForm::miWarningsClick() {
-    formWarnings->show();
-    formWarnings->raise();
+    formWarnings->Refresh(*WarningsLog);
+    formWarnings->ShowOnTop();
+}
+
+// Each options dialog lives for one command; confirmed, it has written the
+// settings file before the commands are refreshed.
+void TMainForm::Preferences1Click() {
+    (new TformPreferences(services_.Help, this))
+        ->Execute(FormatOptions, config_.SettingsFile, services_.Errors, [this] { UpdateMenuItems(); });
+}
+
+void TMainForm::miCodeCovertingClick() {
+    (new TformConvertOptions(services_.Help, this))
+        ->Execute(FormatOptions, config_.SettingsFile, services_.Errors, [this] { UpdateMenuItems(); });
 }
 
 void TMainForm::sbReplaceClick() {

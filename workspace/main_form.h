@@ -33,6 +33,9 @@ class TMainMenus;
 class TBigText;
 class TMDIChild;
 class TProgressRunHost;
+class TformUsage;
+class TformWarnings;
+class TformWords;
 class THelpKeyFilter;
 
 // More document windows than this are not created, without a message.
@@ -68,9 +71,9 @@ public:
     QProgressBar* ProgressBar1;
     TFormPlacement FormPlacement1;
     // Live as long as the program; hidden until asked for.
-    QWidget* formWarnings = nullptr;
-    QWidget* formUsage = nullptr;
-    QWidget* formWords = nullptr;
+    TformWarnings* formWarnings = nullptr;
+    TformUsage* formUsage = nullptr;
+    TformWords* formWords = nullptr;
 
     // The program-wide lists, from FormCreate to FormDestroy.
     std::unique_ptr<zandrel::IdentifierDictionary> IdentifierDictionary;
@@ -118,8 +121,8 @@ public:
     void miWarningsClick();
     void sbGoClick();
     void sbGoAllClick();
-    void Preferences1Click() {}
-    void miCodeCovertingClick() {}
+    void Preferences1Click();
+    void miCodeCovertingClick();
     void sbReplaceClick();
     void WindowCascadeItemClick();
     void WindowTileItemClick();

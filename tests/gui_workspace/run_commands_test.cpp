@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "platform/profile_file.h"
+#include "settings/warnings_window.h"
 #include "test_session.h"
 #include "textview/big_text.h"
 #include "workspace/document_caption.h"

@@ -1,0 +1,200 @@
+// The dialogs and auxiliary windows as the main window's commands show
+// them: what confirming does to the tool bar and the files, and what the
+// windows list after real runs.
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "../gui_workspace/test_session.h"
+#include "platform/profile_file.h"
+#include "settings/convert_options_dialog.h"
+#include "settings/preferences_dialog.h"
+#include "settings/radio_group.h"
+#include "settings/spin_edit.h"
+#include "settings/usage_window.h"
+#include "settings/warnings_window.h"
+#include "settings/words_window.h"
+#include "textview/big_text.h"
+#include "workspace/document_caption.h"
+#include "workspace/main_menus.h"
+
+using namespace zandrel;
+using namespace zandrel::testing;
+
+namespace {
+
+const QByteArray kUnitWithWarning = "procedure P;\r\nbegin\r\nx := 1;\r\nelse\r\ny := 2;\r\nend;\r\n";
+
+// The dialog a command has opened; it must be the only one.
+template <typename Dialog>
+Dialog* OpenedDialog(const TMainForm& form) {
+    const auto dialogs = form.findChildren<Dialog*>();
+    if (dialogs.size() != 1 || !QTest::qWaitForWindowExposed(dialogs.front())) return nullptr;
+    return dialogs.front();
+}
+
+// Closes a dialog with its button; true when the dialog is gone then.
+bool Click(QPushButton* button) {
+    QPointer<QWidget> dialog(button->window());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return dialog.isNull();
+}
+
+void RunSource(Session& session, TMainForm& form, const QString& name, const QByteArray& source) {
+    WriteFile(session.Dir.filePath(name), source);
+    const std::string path = session.Path(name);
+    form.CreateInputWindow(InputCaption(path), path);
+    form.sbGoClick();
+}
+
+std::vector<std::string> ViewLines(const TBigText& view) {
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < view.Count(); ++i) lines.push_back(view.GetLine(i));
+    return lines;
+}
+
+}  // namespace
+
+class MainFormWiringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        static QTemporaryDir configHome;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    }
+
+    void confirmedReplaceChoicePressesTheReplaceButton() {
+        Session session;
+        TMainForm& form = session.Start();
+        QToolButton* replace = form.Menus->Button("sbReplace");
+        QVERIFY(!replace->isChecked());
+
+        form.Menus->Action("Preferences1")->trigger();
+        auto* preferences = OpenedDialog<TformPreferences>(form);
+        QVERIFY(preferences != nullptr);
+        QCOMPARE(preferences->windowModality(), Qt::WindowModal);
+        preferences->rgReplace->Item(TformPreferences::kReplaceItem)->click();
+        QVERIFY(!replace->isChecked());
+        QVERIFY(Click(preferences->OKBtn));
+        QVERIFY(form.FormatOptions.Replace);
+        QVERIFY(replace->isChecked());
+        QCOMPARE(ReadProfileString(session.SettingsFile(), "Preferences", "Replace", ""), std::string("1"));
+
+        // The tool button opens the same dialog; Cancel leaves all as it was.
+        QTest::mouseClick(form.Menus->Button("sbConfig"), Qt::LeftButton);
+        preferences = OpenedDialog<TformPreferences>(form);
+        QVERIFY(preferences != nullptr);
+        QCOMPARE(preferences->rgReplace->ItemIndex(), TformPreferences::kReplaceItem);
+        preferences->rgReplace->Item(TformPreferences::kNewFileItem)->click();
+        QVERIFY(Click(preferences->CancelBtn));
+        QVERIFY(form.FormatOptions.Replace && replace->isChecked());
+    }
+
+    void codeConvertingOptionsReachTheNextRun() {
+        Session session;
+        TMainForm& form = session.Start();
+        QTest::mouseClick(form.Menus->Button("sbConvertOptions"), Qt::LeftButton);
+        auto* convert = OpenedDialog<TformConvertOptions>(form);
+        QVERIFY(convert != nullptr);
+        convert->edtStep->setValue(5);
+        QVERIFY(Click(convert->OKBtn));
+        QCOMPARE(form.FormatOptions.Step, 5);
+        QCOMPARE(ReadProfileString(session.SettingsFile(), "Converting", "Step", ""), std::string("5"));
+
+        RunSource(session, form, "a.pas", "unit A;\r\ninterface\r\nvar\r\nX: Integer;\r\nimplementation\r\nend.\r\n");
+        QVERIFY(session.Errors.Shown.empty());
+        QVERIFY(ReadFile(session.Dir.filePath("a.new")).contains("\r\n     X: Integer;\r\n"));
+    }
+
+    void helpKeyAndButtonShowTheDialogsTopicAndLeaveItOpen() {
+        Session session;
+        TMainForm& form = session.Start();
+        form.Preferences1Click();
+        auto* preferences = OpenedDialog<TformPreferences>(form);
+        QVERIFY(preferences != nullptr);
+        preferences->cbAutosave->setFocus();
+        QTest::keyClick(preferences->cbAutosave, Qt::Key_F1);
+        QCOMPARE(session.Help.Contexts, std::vector<int>{25});
+        QVERIFY(preferences->isVisible());
+        QVERIFY(Click(preferences->CancelBtn));
+
+        form.miCodeCovertingClick();
+        auto* convert = OpenedDialog<TformConvertOptions>(form);
+        QVERIFY(convert != nullptr);
+        QTest::mouseClick(convert->HelpBtn, Qt::LeftButton);
+        QCOMPARE(session.Help.Contexts, (std::vector<int>{25, 26}));
+        QVERIFY(convert->isVisible());
+        QVERIFY(Click(convert->CancelBtn));
+    }
+
+    void pickedUpIdentifierIsWrittenOnlyBySave() {
+        Session session;
+        TMainForm& form = session.Start();
+        RunSource(session, form, "a.pas", "unit A;\r\ninterface\r\nvar\r\nFrame: TObject;\r\nimplementation\r\nend.\r\n");
+        const QByteArray before = ReadFile(session.Dir.filePath("words.lst"));
+
+        form.Menus->Action("miViewIdentifirs")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form.formWords));
+        QCOMPARE(form.formWords->windowModality(), Qt::WindowModal);
+        const auto shown = ViewLines(*form.formWords->BigText1);
+        QCOMPARE(std::vector<std::string>(shown.begin(), shown.begin() + 4),
+                 (std::vector<std::string>{"A", "Create", "Frame", "TObject"}));
+        QTest::mouseClick(form.formWords->btnCancel, Qt::LeftButton);
+        QVERIFY(form.formWords->isHidden());
+        QCOMPARE(ReadFile(session.Dir.filePath("words.lst")), before);
+
+        form.miViewIdentifirsClick();
+        QTest::keyClick(form.formWords, Qt::Key_Return);
+        QVERIFY(form.formWords->isHidden());
+        QCOMPARE(ReadFile(session.Dir.filePath("words.lst")), QByteArray("A\r\nCreate\r\nFrame\r\nTObject\r\n"));
+    }
+
+    void usesListShowsTheUnitsOfTheRunsSoFar() {
+        Session session;
+        TMainForm& form = session.Start();
+        form.Menus->Action("miViewUses")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(form.formUsage));
+        QCOMPARE(form.formUsage->Memo1->toPlainText(), QString());
+        QTest::mouseClick(form.formUsage->BitBtn1, Qt::LeftButton);
+        QVERIFY(form.formUsage->isHidden());
+
+        RunSource(session, form, "a.pas", "unit A;\r\ninterface\r\nuses SysUtils, Classes;\r\nimplementation\r\nend.\r\n");
+        RunSource(session, form, "b.pas", "unit B;\r\ninterface\r\nuses Classes, Forms;\r\nimplementation\r\nend.\r\n");
+        form.miViewUsesClick();
+        QCOMPARE(form.formUsage->Memo1->toPlainText(), QString("SysUtils\nClasses\nForms"));
+        form.formUsage->close();
+    }
+
+    void warningsWindowOpensAfterALoggedRunAndGrowsWhileOpen() {
+        Session session;
+        TMainForm& form = session.Start();
+        QVERIFY(!form.Menus->Action("miWarnings")->isEnabled());
+
+        RunSource(session, form, "w.pas", kUnitWithWarning);
+        QVERIFY(form.formWarnings->isVisible());
+        const std::string dashes(43, '-');
+        const std::string warning = "Unexpected reserved word ELSE. Line 4";
+        QCOMPARE(ViewLines(*form.formWarnings->BigText1),
+                 (std::vector<std::string>{dashes, session.Path("w.new"), "", warning, ""}));
+
+        RunSource(session, form, "v.pas", kUnitWithWarning);
+        QCOMPARE(ViewLines(*form.formWarnings->BigText1),
+                 (std::vector<std::string>{dashes, session.Path("w.new"), "", warning, dashes, session.Path("v.new"),
+                                           "", warning, ""}));
+
+        QTest::mouseClick(form.formWarnings->btnClose, Qt::LeftButton);
+        QVERIFY(form.formWarnings->isHidden());
+        form.Menus->Action("miWarnings")->trigger();
+        QVERIFY(form.formWarnings->isVisible());
+        QCOMPARE(form.formWarnings->BigText1->Count(), 9);
+    }
+};
+
+QTEST_MAIN(MainFormWiringTest)
+#include "main_form_wiring_test.moc"
