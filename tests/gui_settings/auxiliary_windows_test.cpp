@@ -189,6 +189,17 @@ private slots:
         dictionary.Close(Closing::CloseButton);
     }
 
+    void withoutWordsLstRunsFillTheDictionaryAndSaveCreatesTheFile() {
+        Dictionary dictionary("");
+        QVERIFY(QFile::remove(QString::fromStdString(dictionary.Path)));
+        UsedUnitList units;
+        Run("unit Zulu;\r\ninterface\r\nvar Alpha: Byte;\r\nimplementation\r\nend.\r\n", dictionary.Entries, units);
+        dictionary.Show();
+        QCOMPARE(ViewLines(*dictionary.Window.BigText1), (std::vector<std::string>{"Alpha", "Byte", "Zulu", ""}));
+        dictionary.Close(Closing::SaveButton);
+        QCOMPARE(dictionary.File(), std::string("Alpha\r\nByte\r\nZulu\r\n"));
+    }
+
     void failedSaveIsShownAndTheDictionaryStays() {
         Dictionary dictionary("Create\r\n");
         QVERIFY(QFile::remove(QString::fromStdString(dictionary.Path)));
