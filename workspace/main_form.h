@@ -28,6 +28,7 @@ namespace zandrel {
 
 class ErrorBox;
 class HelpViewer;
+class PendingResultFile;
 class RunHost;
 class TMainMenus;
 class TBigText;
@@ -102,9 +103,9 @@ public:
     // A run is in progress: it lets events through, and commands arriving
     // meanwhile must not start another.
     bool Running() const { return running_; }
-    // Writes list to path (with the permission bits of modeSource, when
-    // given) and logs the run's warnings, showing the Warnings window.
-    void SaveResult(const TStringList& list, const std::string& path, const std::string& modeSource = {});
+    // Puts a run's result, already written beside its file, in place and
+    // logs the run's warnings, showing the Warnings window.
+    void SaveResult(PendingResultFile& result);
     // Writes every line of the view to path.
     void SaveWindowLines(const TBigText& view, const std::string& path, const std::string& modeSource = {});
 

@@ -39,4 +39,25 @@ BackupState BackUpForOverwrite(const std::string& path);
 // then untouched.
 void WriteLinesToFile(const TStringList& lines, const std::string& path, const std::string& modeSource = {});
 
+// A result written beside its target under a temporary name and put in
+// place by Commit, so that writing can go on while the result is still
+// being checked. Dropped uncommitted, the temporary file is removed.
+class PendingResultFile {
+public:
+    // Writes the lines as WriteLinesToFile does, raising its errors.
+    PendingResultFile(const TStringList& lines, std::string target, const std::string& modeSource = {});
+    ~PendingResultFile();
+    PendingResultFile(const PendingResultFile&) = delete;
+    PendingResultFile& operator=(const PendingResultFile&) = delete;
+
+    const std::string& Target() const { return target_; }
+    // Renames the file over the target. Raises EFCreateError naming the
+    // target, which is then untouched.
+    void Commit();
+
+private:
+    std::string target_;
+    std::string temporary_;
+};
+
 }  // namespace zandrel

@@ -1,6 +1,7 @@
 // Run and Run all: each input window's result computed, checked against its
 // source, written as the preferences say, and shown in an output window.
 #include <exception>
+#include <future>
 #include <optional>
 
 #include <QFile>
@@ -92,7 +93,23 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     const LineSource& input = window.BigText1->Store();
     NormalizeSource(input, EngineLists{*OutputLines, *IdentifierDictionary, *UsedUnits, *RunWarnings}, options,
                     &Host());
-    const VerificationResult check = VerifyResult(input, OutputLines->Items());
+
+    // The check of the result and its writing go on side by side; the file
+    // takes its place only once the result has passed. Nothing touches the
+    // input or OutputLines meanwhile: no events are let through.
+    std::future<VerificationResult> checking =
+        std::async(std::launch::async, [&input, this] { return VerifyResult(input, OutputLines->Items()); });
+    std::optional<PendingResultFile> result;
+    std::exception_ptr writeFailure;
+    if (options.Autosave && backup != BackupState::Failed) {
+        try {
+            result.emplace(*OutputLines, output.Path,
+                           backup == BackupState::Moved ? BackupFileName(inputPath) : std::string());
+        } catch (const std::exception&) {
+            writeFailure = std::current_exception();
+        }
+    }
+    const VerificationResult check = checking.get();
     if (!check.Same) RunWarnings->Add(ResultDiffersWarning(check.InputLine));
     StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
 
@@ -106,20 +123,21 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
             services_.Errors.ShowError(CannotBackUpMessage(inputPath));
         } else if (!check.Same) {
             // Not written; the log says why.
+            result.reset();
             LogRunWarnings(output.Path);
         } else {
-            SaveResult(*OutputLines, output.Path,
-                       backup == BackupState::Moved ? BackupFileName(inputPath) : std::string());
+            if (writeFailure) std::rethrow_exception(writeFailure);
+            SaveResult(*result);
         }
     }
-    if (TMDIChild* result = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
-        result->SetResultDiffers(!check.Same);
+    if (TMDIChild* shown = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
+        shown->SetResultDiffers(!check.Same);
     }
 }
 
-void TMainForm::SaveResult(const TStringList& list, const std::string& path, const std::string& modeSource) {
-    WriteLinesToFile(list, path, modeSource);
-    LogRunWarnings(path);
+void TMainForm::SaveResult(PendingResultFile& result) {
+    result.Commit();
+    LogRunWarnings(result.Target());
 }
 
 void TMainForm::LogRunWarnings(const std::string& path) {
