@@ -18,16 +18,4 @@ LineEnd ChooseLineEnd(EolMode mode, std::string_view sourceText) {
     return DetectLineEnd(sourceText);
 }
 
-std::string JoinLines(const std::vector<std::string>& lines, LineEnd end) {
-    std::size_t size = 0;
-    for (const auto& line : lines) size += line.size() + end.size();
-    std::string text;
-    text.reserve(size);
-    for (const auto& line : lines) {
-        text += line;
-        text += end;
-    }
-    return text;
-}
-
 }  // namespace zandrel::cli

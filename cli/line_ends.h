@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/string_list.h"
 
 namespace zandrel::cli {
 
@@ -17,8 +18,5 @@ using LineEnd = std::string_view;
 LineEnd DetectLineEnd(std::string_view text);
 
 LineEnd ChooseLineEnd(EolMode mode, std::string_view sourceText);
-
-// Every line followed by the line end.
-std::string JoinLines(const std::vector<std::string>& lines, LineEnd end);
 
 }  // namespace zandrel::cli

@@ -30,17 +30,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 void TStringList::SetText(std::string_view text) { items_ = SplitLines(text); }
 
-std::string TStringList::Text() const {
-    std::size_t size = 0;
-    for (const auto& item : items_) size += item.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const auto& item : items_) {
-        text += item;
-        text += "\r\n";
-    }
-    return text;
-}
+std::string TStringList::Text() const { return JoinLines(items_); }
 
 void TStringList::LoadFromFile(const std::string& path) { SetText(ReadWholeFile(path)); }
 

@@ -37,6 +37,20 @@ private:
     std::vector<std::string> items_;
 };
 
+// Every line of lines followed by end: how the program writes text files.
+template <typename Lines>
+std::string JoinLines(const Lines& lines, std::string_view end = "\r\n") {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + end.size();
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += end;
+    }
+    return text;
+}
+
 // Splits a text into lines at carriage returns, line feeds and their pairs.
 // A line end at the very end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);

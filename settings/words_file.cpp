@@ -9,6 +9,7 @@
 #include "platform/build_profile.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "platform/string_list.h"
 
 namespace zandrel {
 namespace {
@@ -60,17 +61,7 @@ std::vector<std::string_view> SortedEntries(const std::vector<std::string_view>&
     return sorted;
 }
 
-std::string DictionaryText(const IdentifierDictionary& dictionary) {
-    std::size_t size = 0;
-    for (const auto& entry : dictionary) size += entry.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const auto& entry : dictionary) {
-        text += entry;
-        text += "\r\n";
-    }
-    return text;
-}
+std::string DictionaryText(const IdentifierDictionary& dictionary) { return JoinLines(dictionary); }
 
 }  // namespace
 
