@@ -15,19 +15,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "engine/normalizer.h"
 #include "fake_services.h"
 #include "platform/file_io.h"
 #include "platform/help_file.h"
 #include "platform/help_window.h"
 #include "platform/qt_error_box.h"
 #include "platform/qt_open_dialog.h"
+#include "platform/qt_save_dialog.h"
 #include "textview/big_text.h"
 #include "workspace/about_box.h"
 #include "workspace/main_form.h"
 #include "workspace/main_menus.h"
-#include "workspace/mdi_child.h"
-#include "workspace/naming.h"
 
 using namespace zandrel;
 
@@ -83,12 +81,11 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
-    // The example and its normalized form side by side.
-    TMDIChild* input = form.ActiveMDIChild();
-    NormalizeSource(input->BigText1->Store(),
-                    EngineLists{*form.OutputLines, *form.IdentifierDictionary, *form.UsedUnits, *form.RunWarnings},
-                    form.FormatOptions);
-    form.CreateOutputWindow("OUT:" + NewFileName(example), *form.OutputLines);
+    // The example and its normalized form side by side; nothing is written
+    // into the source tree.
+    form.FormatOptions.Autoclose = false;
+    form.FormatOptions.Autosave = false;
+    form.sbGoClick();
     form.WindowTileItemClick();
     form.DisplayHint(QStringLiteral("Normalize the source"));
     bool ok = Save(form, "main-window.png");
@@ -111,6 +108,13 @@ int main(int argc, char** argv) {
     dialog.show();
     ok = Save(dialog, "open-dialog.png") && ok;
     dialog.close();
+
+    QFileDialog saveDialog(&form);
+    TQtSaveDialog::Configure(saveDialog, SaveResultRequest(std::string(ZANDREL_EXAMPLES) + "/Shapes.new"));
+    saveDialog.resize(640, 420);
+    saveDialog.show();
+    ok = Save(saveDialog, "save-as-dialog.png") && ok;
+    saveDialog.close();
 
     const auto box = TQtErrorBox::CreateBox(&form, "File not found");
     box->show();
