@@ -30,12 +30,12 @@ void ReportProgress(RunHost* host, int percent) {
 // The part of RawLine that this output line was scanned from: the whole
 // line, or its rest when the line continues after a break.
 std::string PassThroughText(const RunState& state, std::size_t lineStart) {
-    if (lineStart <= 1) return state.RawLine;
+    if (lineStart <= 1) return std::string(state.RawLine);
     // ScanLine is RawLine trimmed: find where the trimmed text starts in it.
     std::size_t lead = 0;
     while (lead < state.RawLine.size() && IsBlank(state.RawLine[lead])) ++lead;
     const std::size_t offset = lead + lineStart - 1;
-    return offset < state.RawLine.size() ? state.RawLine.substr(offset) : std::string();
+    return offset < state.RawLine.size() ? std::string(state.RawLine.substr(offset)) : std::string();
 }
 
 // Hands the corrected identifiers of the line just emitted to the caller
@@ -93,7 +93,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
         state.ScanState = state.SavedScanState;
     }
     if (!state.BreakPending) {
-        state.RawLine = input.GetLine(state.LineIndex);
+        state.RawLine = input.ViewLine(state.LineIndex, state.LineScratch);
         state.ScanLine.assign(TrimBlanksView(state.RawLine));
         state.ScanLine += ' ';
         profile::LimitLength(state.ScanLine);

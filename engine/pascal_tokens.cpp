@@ -160,10 +160,7 @@ bool PascalTokenReader::LoadNextLine() {
         lineIndex_ = count_;
         return false;
     }
-    if (source_ != nullptr) {
-        buffer_.swap(peekBuffer_);
-        next = buffer_;
-    }
+    peekSlot_ ^= 1;
     peeked_ = false;
     ++lineIndex_;
     line_ = next;
@@ -183,8 +180,7 @@ bool PascalTokenReader::PeekLine(std::string_view& text) {
         if (lines_ != nullptr) {
             peekLine_ = (*lines_)[static_cast<std::size_t>(index)];
         } else {
-            peekBuffer_ = source_->GetLine(index);
-            peekLine_ = peekBuffer_;
+            peekLine_ = source_->ViewLine(index, scratch_[peekSlot_]);
         }
         peeked_ = true;
     }

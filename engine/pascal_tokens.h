@@ -76,8 +76,10 @@ private:
     const std::vector<std::string>* lines_ = nullptr;
     std::int32_t count_ = 0;
     std::int32_t lineIndex_ = -1;
-    std::string buffer_;  // the current line when read from a LineSource
-    std::string peekBuffer_;
+    // Lines a source makes on request: the current one and the one peeked at
+    // take turns.
+    std::string scratch_[2];
+    int peekSlot_ = 0;
     bool peeked_ = false;
     std::string_view line_;
     std::string_view peekLine_;

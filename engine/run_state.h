@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/spelling_cache.h"
@@ -35,7 +36,8 @@ struct RunState {
     bool LineCommentOpen = false;
     std::string Token;
     std::string OutLine;
-    std::string RawLine;
+    std::string_view RawLine;  // the input line, held by the source (or by LineScratch)
+    std::string LineScratch;
     std::string ScanLine;
     std::size_t ScanPos = 1;  // 1-based position in ScanLine
     std::int32_t LineIndex = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel {
@@ -14,6 +15,13 @@ public:
     virtual std::int32_t Count() const = 0;
     // Line index (0-based); an index at or past the end yields an empty string.
     virtual std::string GetLine(std::int32_t index) const = 0;
+    // The same line without a copy where the source holds its lines: valid
+    // while the source is unchanged and scratch is neither changed nor reused.
+    // A source that makes its lines on request copies the line into scratch.
+    virtual std::string_view ViewLine(std::int32_t index, std::string& scratch) const {
+        scratch = GetLine(index);
+        return scratch;
+    }
 };
 
 // A line source over lines held in memory.
@@ -21,11 +29,14 @@ class VectorLineSource : public LineSource {
 public:
     explicit VectorLineSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
-    std::string GetLine(std::int32_t index) const override {
-        return index >= 0 && index < Count() ? lines_[static_cast<std::size_t>(index)] : std::string();
-    }
+    std::string GetLine(std::int32_t index) const override { return std::string(LineAt(index)); }
+    std::string_view ViewLine(std::int32_t index, std::string& /*scratch*/) const override { return LineAt(index); }
 
 private:
+    std::string_view LineAt(std::int32_t index) const {
+        return index >= 0 && index < Count() ? std::string_view(lines_[static_cast<std::size_t>(index)])
+                                             : std::string_view();
+    }
     std::vector<std::string> lines_;
 };
 

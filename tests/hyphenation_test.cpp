@@ -76,6 +76,31 @@ TEST(Hyphenation, AssemblerIsNeverSplitNorRepeated) {
     EXPECT_EQ(body, (std::vector<std::string>{"procedure P;", "assembler;", "asm", "  mov eax, 1; begin; x", "end;"}));
 }
 
+// A source that makes each line on request, as a generated document would.
+class MadeLines : public LineSource {
+public:
+    explicit MadeLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
+    std::string GetLine(std::int32_t index) const override { return lines_.at(static_cast<std::size_t>(index)); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+TEST(Hyphenation, LinesMadeOnRequestBreakAsHeldOnes) {
+    TFormatOptions options = WithHyphenation();
+    options.HyphenationWords.set(id::Semicolon);
+    // The assembler rest of a broken line is passed through from the line
+    // read at the start.
+    const std::vector<std::string> lines = {"procedure P;", "begin asm mov  eax,1", "end; x; end;"};
+    Session session;
+    NormalizeSource(MadeLines(lines), EngineLists{session.Output, session.Dictionary, session.UsedUnits,
+                                                  session.RunWarnings}, options);
+    EXPECT_EQ(session.Output.Items(), FormatLines(lines, options));
+    EXPECT_EQ(session.Output.Items(),
+              (std::vector<std::string>{"procedure P;", "begin", "asm mov  eax,1", "end;", "  x;", "end;"}));
+}
+
 TEST(Hyphenation, WarningsOfABrokenLineNameItsInputLine) {
     Session session;
     session.Format({"procedure P;", "begin", "x := 1; begin y; end; else z;", "end;"}, WithHyphenation());

@@ -119,6 +119,18 @@ TEST(LineStore, ReadingPastTheEndGivesEmptyLines) {
     EXPECT_EQ(store.Count(), 3);
 }
 
+TEST(LineStore, ViewedLinesReadAsCopiedOnes) {
+    TBigTextStore store;
+    FillNumbered(store, 3);
+    std::string scratch;
+    EXPECT_EQ(store.ViewLine(1, scratch), "1");
+    EXPECT_EQ(store.ViewLine(3, scratch), "");
+    EXPECT_EQ(store.ViewLine(-1, scratch), "");
+    const VectorLineSource lines({"a", "b"});
+    EXPECT_EQ(lines.ViewLine(1, scratch), "b");
+    EXPECT_EQ(lines.ViewLine(2, scratch), "");
+}
+
 TEST(LineStore, ClearRemovesAllLines) {
     TBigTextStore store;
     FillNumbered(store, 5);

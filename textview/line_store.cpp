@@ -76,6 +76,11 @@ std::string TBigTextStore::GetLine(std::int32_t index) const {
     return *TextAt(texts_, index);
 }
 
+std::string_view TBigTextStore::ViewLine(std::int32_t index, std::string& /*scratch*/) const {
+    if (index < 0 || index >= texts_.Count()) return {};
+    return *TextAt(texts_, index);
+}
+
 const TTextAttributes* TBigTextStore::GetAttributes(std::int32_t index) const {
     if (index < 0 || index >= attributes_.Count()) return nullptr;
     return AttributesAt(attributes_, index);

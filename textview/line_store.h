@@ -55,6 +55,8 @@ public:
     std::int32_t Count() const override;
     // The empty string at or past the end.
     std::string GetLine(std::int32_t index) const override;
+    // The stored line itself: no copy.
+    std::string_view ViewLine(std::int32_t index, std::string& scratch) const override;
     // nullptr at or past the end.
     const TTextAttributes* GetAttributes(std::int32_t index) const;
 
