@@ -31,6 +31,23 @@ struct Figures {
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The loaded lines of a file as a line source, without copying them: the
+// copy would be the harness's cost, not the engine's.
+class CorpusLines : public zandrel::LineSource {
+public:
+    explicit CorpusLines(const std::vector<std::string>& lines) : lines_(lines) {}
+    std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
+    std::string GetLine(std::int32_t index) const override { return std::string(LineAt(index)); }
+    std::string_view ViewLine(std::int32_t index, std::string& /*scratch*/) const override { return LineAt(index); }
+
+private:
+    std::string_view LineAt(std::int32_t index) const {
+        return index >= 0 && index < Count() ? std::string_view(lines_[static_cast<std::size_t>(index)])
+                                             : std::string_view();
+    }
+    const std::vector<std::string>& lines_;
+};
+
 // Formats every stride-th file; keeps the results when asked.
 Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers,
                   std::vector<std::vector<std::string>>* results = nullptr) {
@@ -42,7 +59,7 @@ Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, boo
     Figures figures;
     const auto start = Clock::now();
     for (std::size_t i = 0; i < corpus.size(); i += stride) {
-        zandrel::VectorLineSource source(corpus[i].Lines);
+        const CorpusLines source(corpus[i].Lines);
         zandrel::NormalizeSource(source, {output, dictionary, usedUnits, warnings}, options);
         if (results) results->push_back(output.Items());
         figures.Bytes += corpus[i].Bytes;
@@ -88,7 +105,7 @@ Figures Verification(const std::vector<CorpusFile>& corpus, const std::vector<st
     std::size_t failed = 0;
     const auto start = Clock::now();
     for (std::size_t i = 0; i < corpus.size(); ++i) {
-        zandrel::VectorLineSource source(corpus[i].Lines);
+        const CorpusLines source(corpus[i].Lines);
         if (!zandrel::VerifyResult(source, results[i]).Same) ++failed;
         figures.Bytes += corpus[i].Bytes;
         figures.Lines += corpus[i].Lines.size();
