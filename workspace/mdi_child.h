@@ -38,6 +38,12 @@ public:
     bool ResultDiffers() const { return resultDiffers_; }
     void SetResultDiffers(bool differs) { resultDiffers_ = differs; }
 
+    // The result of a run whose caption names the input's own file (Replace
+    // mode, or an input already named with ".new"): a save over that file
+    // keeps it under its backup name first, whatever the preference.
+    bool ReplacesInput() const { return replacesInput_; }
+    void SetReplacesInput(bool replaces) { replacesInput_ = replaces; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -47,6 +53,7 @@ private:
     std::string caption_;
     bool incomplete_ = false;
     bool resultDiffers_ = false;
+    bool replacesInput_ = false;
 };
 
 }  // namespace zandrel

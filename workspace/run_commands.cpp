@@ -132,6 +132,7 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     }
     if (TMDIChild* shown = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
         shown->SetResultDiffers(!check.Same);
+        shown->SetReplacesInput(output.BackUpFirst);
     }
 }
 

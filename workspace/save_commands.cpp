@@ -21,6 +21,13 @@ bool IsOutputWindow(const TMDIChild* window) {
     return window != nullptr && KindOfCaption(window->Caption()) == DocumentKind::Output;
 }
 
+// Whether the file at the caption path goes to its backup name before the
+// window is saved: in Replace mode, and whenever the save would write over
+// a run's own input, which may still be the only copy of the source.
+bool BacksUpFirst(const TMDIChild& window, bool replace, const std::string& target, const std::string& captionPath) {
+    return replace || (window.ReplacesInput() && target == captionPath);
+}
+
 }  // namespace
 
 SaveDialogRequest SaveResultRequest(const std::string& target) {
@@ -53,7 +60,7 @@ void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
         return;
     }
     std::string modeSource;
-    if (replace) {
+    if (BacksUpFirst(window, replace, target, captionPath)) {
         switch (BackUpForOverwrite(captionPath)) {
         case BackupState::Failed: services_.Errors.ShowError(CannotBackUpMessage(captionPath)); return;
         case BackupState::Moved: modeSource = BackupFileName(captionPath); break;
@@ -86,7 +93,7 @@ void TMainForm::miSaveAsClick() {
     const std::string target = SaveTargetFor(captionPath, replace);
     // The backup is made before the dialog opens, so it is made also when
     // the dialog is cancelled.
-    if (replace && BackUpForOverwrite(captionPath) == BackupState::Failed) {
+    if (BacksUpFirst(*active, replace, target, captionPath) && BackUpForOverwrite(captionPath) == BackupState::Failed) {
         services_.Errors.ShowError(CannotBackUpMessage(captionPath));
         return;
     }

@@ -174,7 +174,8 @@ private slots:
         TMainForm& form = session.Start();
         QStringList layout;
         for (QAction* action : form.Menus->SpeedPanel->actions()) {
-            layout << (action->isSeparator() ? QString("|") : form.Menus->SpeedPanel->widgetForAction(action)->objectName());
+            QWidget* button = form.Menus->SpeedPanel->widgetForAction(action);
+            layout << (action->isSeparator() ? QString("|") : button->objectName());
         }
         QCOMPARE(layout, (QStringList{"OpenBtn", "sbSave", "|", "sbGo", "sbGoAll", "|", "sbConfig", "sbReplace", "|",
                                       "sbConvertOptions", "|", "ExitBtn"}));

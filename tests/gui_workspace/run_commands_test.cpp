@@ -196,6 +196,18 @@ private slots:
         QCOMPARE(ReadFile(session.Dir.filePath("unit1.~ne")), kUnit);
         QCOMPARE(ReadFile(session.Dir.filePath("unit1.new")), Text(*form.OutputLines));
         QVERIFY(session.Errors.Shown.empty());
+
+        // Where no backup can be made, neither the run nor a Save writes
+        // over the source.
+        WriteFile(session.Dir.filePath("unit2.new"), kUnit);
+        QDir(session.Dir.path()).mkdir("unit2.~ne");
+        OpenInput(form, session.Path("unit2.new"));
+        form.sbGoClick();
+        form.Menus->Action("miSave")->trigger();
+        const std::string refusal = "Cannot make a backup of " + session.Path("unit2.new") + ".";
+        QCOMPARE(session.Errors.Shown, (std::vector<std::string>{refusal, refusal}));
+        QCOMPARE(ReadFile(session.Dir.filePath("unit2.new")), kUnit);
+        QCOMPARE(form.ActiveMDIChild()->Caption(), "OUT:" + session.Path("unit2.new"));
     }
 
     void replaceModeReplacesAnOlderBackupAndKeepsThePermissions() {
@@ -372,7 +384,8 @@ private slots:
         form.FormatOptions.Replace = true;
         form.sbGoAllClick();
 
-        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"Cannot make a backup of " + session.Path("a.pas") + "."});
+        const std::string refusal = "Cannot make a backup of " + session.Path("a.pas") + ".";
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{refusal});
         QCOMPARE(ReadFile(session.Dir.filePath("a.pas")), kUnit);
         QCOMPARE(CreationOrderCaptions(form),
                  (std::vector<std::string>{"OUT:" + session.Path("a.pas"), "OUT:" + session.Path("b.pas")}));
@@ -471,7 +484,8 @@ private slots:
         if (QFile::exists(real)) sources.push_back(real);
         for (const QString& source : sources) {
             Session session;
-            WriteFile(session.SettingsFile().c_str(), "[Converting]\r\nStep=3\r\nWordsCorrecting=2\r\nHyphenation=1\r\n");
+            WriteFile(session.Dir.filePath("zandrel.INI"),
+                      "[Converting]\r\nStep=3\r\nWordsCorrecting=2\r\nHyphenation=1\r\n");
             const QString name = QFileInfo(source).fileName();
             QDir(session.Dir.path()).mkdir("desk");
             QDir(session.Dir.path()).mkdir("cli");
