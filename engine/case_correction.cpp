@@ -63,7 +63,7 @@ const std::string* CorrectIdentifier(FormatRun& run) {
         if (spelling == nullptr) spelling = &dictionary.Add(word);
         recent.Remember(spelling, hash);
     }
-    word = *spelling;
+    if (word != *spelling) word = *spelling;
     return spelling;
 }
 

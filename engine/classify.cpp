@@ -16,14 +16,24 @@ bool IsStructuralKeyword(int id) {
     }
 }
 
+// A minus after these tokens is a unary minus and keeps its operand attached.
+bool LeadsUnaryMinus(std::string_view token) {
+    switch (token.size()) {
+    case 1: return token == "=" || token == ",";
+    case 2: return token == ":=" || token == "<>" || token == ">=" || token == "<=";
+    case 7: return EqualsIgnoreCase(token, "DEFAULT");
+    default: return false;
+    }
+}
+
 }  // namespace
 
 int ClassifyToken(FormatRun& run, std::string_view token) {
     if (token.empty()) return 0;
     RunState& state = run.State;
     const int tokenId = LookupReservedWord(token);
-    state.PrevToken.swap(state.CurToken);
-    state.CurToken.assign(token);
+    state.PrevTokenLeadsUnary = state.CurTokenLeadsUnary;
+    state.CurTokenLeadsUnary = LeadsUnaryMinus(token);
     state.LastId = static_cast<std::uint8_t>(tokenId);
     state.LineIds.set(static_cast<std::size_t>(tokenId));
     if (IsStructuralKeyword(tokenId)) state.LineKeywords.push_back(static_cast<std::uint8_t>(tokenId));

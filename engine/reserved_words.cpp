@@ -1,10 +1,8 @@
 #include "engine/reserved_words.h"
 
-#include "platform/ascii_case.h"
-
 namespace zandrel {
 
-const std::array<std::string_view, kReservedWordCount + 1> ReservedWords = {
+constexpr std::array<std::string_view, kReservedWordCount + 1> ReservedWords = {
     "",          ",",         ":",           ";",           "=",         "and",
     "as",        "asm",       "array",       "begin",       "case",      "class",
     "const",     "constructor", "destructor", "div",        "do",        "downto",
@@ -25,38 +23,73 @@ namespace {
 
 constexpr std::size_t kLongestWord = 14;  // "implementation", "initialization"
 constexpr std::size_t kBuckets = 256;
+constexpr int kSeparatorCount = 4;  // ",", ":", ";", "=" come first
 
-std::uint32_t HashLower(std::string_view lower) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : lower) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
+constexpr bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// Every entry but the separators is a word of lower-case letters, so a
+// byte of a token matches the entry's letter exactly when it is that letter
+// in either case: (byte | 0x20) is the lower-case letter for a letter, and
+// never a letter for any other byte.
+constexpr bool EntriesAreLetterWords() {
+    for (int i = 1; i <= kSeparatorCount; ++i)
+        if (ReservedWords[i].size() != 1) return false;
+    for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i) {
+        if (ReservedWords[i].size() < 2 || ReservedWords[i].size() > kLongestWord) return false;
+        for (const char c : ReservedWords[i])
+            if (!IsLowerLetter(c)) return false;
+    }
+    return true;
+}
+static_assert(EntriesAreLetterWords());
+
+bool MatchesEntry(std::string_view token, std::string_view entry) {
+    if (token.size() != entry.size()) return false;
+    for (std::size_t i = 0; i < token.size(); ++i)
+        if (static_cast<char>(token[i] | 0x20) != entry[i]) return false;
+    return true;
 }
 
-// Open addressing over a power-of-two table, built once: a token costs one
-// hash and usually one comparison.
+// Length and first and last letter tell the words apart well enough that
+// most tokens that are no reserved word meet an empty slot at once, without
+// a look at their other bytes.
+constexpr std::size_t FirstSlot(std::string_view word) {
+    const std::uint32_t key = static_cast<std::uint32_t>(word.size()) |
+                              static_cast<std::uint32_t>(static_cast<unsigned char>(word.front() | 0x20)) << 8 |
+                              static_cast<std::uint32_t>(static_cast<unsigned char>(word.back() | 0x20)) << 16;
+    return (key * 2654435761u) >> 24;
+}
+
+// Open addressing over a power-of-two table of the letter words, built by
+// the compiler.
 struct LookupTable {
     std::array<std::uint8_t, kBuckets> slots{};
-    LookupTable() {
-        for (int i = 1; i <= kReservedWordCount; ++i) {
-            std::size_t slot = HashLower(ReservedWords[i]) & (kBuckets - 1);
+    constexpr LookupTable() {
+        for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i) {
+            std::size_t slot = FirstSlot(ReservedWords[i]);
             while (slots[slot] != 0) slot = (slot + 1) & (kBuckets - 1);
             slots[slot] = static_cast<std::uint8_t>(i);
         }
     }
 };
 
+constexpr LookupTable kLookupTable;
+
+int SeparatorId(char c) {
+    for (int i = 1; i <= kSeparatorCount; ++i)
+        if (ReservedWords[i][0] == c) return i;
+    return 0;
+}
+
 }  // namespace
 
 int LookupReservedWord(std::string_view text) {
-    static const LookupTable table;
-    if (text.empty() || text.size() > kLongestWord) return 0;
-    char buffer[kLongestWord];
-    for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = AsciiLower(text[i]);
-    const std::string_view lower(buffer, text.size());
-    for (std::size_t slot = HashLower(lower) & (kBuckets - 1);; slot = (slot + 1) & (kBuckets - 1)) {
-        const int id = table.slots[slot];
+    if (text.size() == 1) return SeparatorId(text[0]);
+    if (text.size() < 2 || text.size() > kLongestWord) return 0;
+    for (std::size_t slot = FirstSlot(text);; slot = (slot + 1) & (kBuckets - 1)) {
+        const int id = kLookupTable.slots[slot];
         if (id == 0) return 0;
-        if (ReservedWords[id] == lower) return id;
+        if (MatchesEntry(text, ReservedWords[id])) return id;
     }
 }
 

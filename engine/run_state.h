@@ -43,8 +43,10 @@ struct RunState {
     std::int32_t LineIndex = 0;
 
     // Classification.
-    std::string PrevToken;
-    std::string CurToken;
+    // Whether a minus after the previous and after the current token is a
+    // unary minus: all that later rules ask of those tokens.
+    bool PrevTokenLeadsUnary = false;
+    bool CurTokenLeadsUnary = false;
     std::uint8_t LastId = 0;
     std::bitset<72> LineIds;
     std::vector<std::uint8_t> LineKeywords;

@@ -90,16 +90,22 @@ bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
     return true;
 }
 
-// Copies the characters from ScanPos up to, not including, the next one of
-// stops (or the end of the line) in one go, and leaves ScanPos on the last
-// character copied. The characters between stops would each only be copied.
-void CopyRunUntil(FormatRun& run, std::string_view stops) {
+// Copies the characters from ScanPos up to, not including, the next stop
+// character (or the end of the line) in one go, and leaves ScanPos on the
+// last character copied. The characters before it would each only be copied.
+void CopyRunUntil(FormatRun& run, char stop) {
     RunState& state = run.State;
     const std::string_view line(state.ScanLine);
-    std::size_t end = line.find_first_of(stops, state.ScanPos - 1);
+    std::size_t end = line.find(stop, state.ScanPos - 1);
     if (end == std::string_view::npos) end = line.size();
     AppendOut(run, line.substr(state.ScanPos - 1, end - (state.ScanPos - 1)));
     state.ScanPos = end;
+}
+
+void CopyRestOfLine(FormatRun& run) {
+    RunState& state = run.State;
+    AppendOut(run, std::string_view(state.ScanLine).substr(state.ScanPos - 1));
+    state.ScanPos = state.ScanLine.size();
 }
 
 // Inside a comment: copy, and leave the comment at its own closing delimiter.
@@ -107,13 +113,13 @@ void ScanInComment(FormatRun& run, char c) {
     RunState& state = run.State;
     switch (state.CommentKind) {
     case TCommentKind::Brace:
-        if (c != '}') return CopyRunUntil(run, "}");
+        if (c != '}') return CopyRunUntil(run, '}');
         break;
     case TCommentKind::Paren:
-        if (c != '*') return CopyRunUntil(run, "*");
+        if (c != '*') return CopyRunUntil(run, '*');
         break;
     case TCommentKind::Line:
-        return CopyRunUntil(run, {});
+        return CopyRestOfLine(run);
     }
     AppendOut(run, c);
     if (state.CommentKind == TCommentKind::Brace && c == '}') {
@@ -241,7 +247,7 @@ void ScanCharacter(FormatRun& run) {
     }
     const CharClass kind = ClassOf(c);
     if (s == TScanState::InString && kind != CharClass::Quote) {
-        CopyRunUntil(run, "'");
+        CopyRunUntil(run, '\'');
         return;
     }
     switch (kind) {

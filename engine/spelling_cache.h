@@ -27,7 +27,7 @@ public:
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.spelling == nullptr) return nullptr;
-            if (slot.hash == hash && EqualsIgnoreCase(*slot.spelling, word)) return slot.spelling;
+            if (slot.hash == hash && SameIgnoringCase(*slot.spelling, word)) return slot.spelling;
         }
     }
 
@@ -38,6 +38,10 @@ public:
     }
 
 private:
+    // Most names are written as their spelling: those need no folding.
+    static bool SameIgnoringCase(std::string_view spelling, std::string_view word) {
+        return spelling == word || EqualsIgnoreCase(spelling, word);
+    }
     struct Slot {
         std::uint64_t hash = 0;
         const std::string* spelling = nullptr;

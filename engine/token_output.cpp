@@ -10,23 +10,30 @@
 namespace zandrel {
 namespace {
 
-// Looked up by exact match of the whole (upper-cased) operator token.
+// Looked up by exact match of the whole operator token.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 15> OperatorForms = {{
     {":=", " := "}, {">=", " >= "}, {"<=", " <= "}, {"=", " = "}, {"<>", " <> "},
     {"<", " < "},   {">", " > "},   {"+", " + "},   {"-", " - "}, {"/", " / "},
     {"*", " * "},   {":", ": "},    {",", ", "},    {";", "; "},  {"@", " @"},
 }};
 
+// Most operators are one character: their forms are found by that character.
+constexpr std::array<std::uint8_t, 256> SingleCharForms = [] {
+    std::array<std::uint8_t, 256> forms{};
+    for (std::size_t i = 0; i < OperatorForms.size(); ++i)
+        if (OperatorForms[i].first.size() == 1)
+            forms[static_cast<unsigned char>(OperatorForms[i].first[0])] = static_cast<std::uint8_t>(i + 1);
+    return forms;
+}();
+
 std::string_view FindOperatorForm(std::string_view op) {
+    if (op.size() == 1) {
+        const std::uint8_t entry = SingleCharForms[static_cast<unsigned char>(op[0])];
+        return entry != 0 ? OperatorForms[entry - 1].second : std::string_view();
+    }
     for (const auto& [token, form] : OperatorForms)
         if (token == op) return form;
     return {};
-}
-
-// A minus after these tokens is a unary minus and keeps its operand attached.
-bool PrecedesUnaryMinus(std::string_view previous) {
-    return previous == ":=" || previous == "=" || previous == "<>" || previous == ">=" || previous == "<=" ||
-           previous == "," || EqualsIgnoreCase(previous, "DEFAULT");
 }
 
 }  // namespace
@@ -53,15 +60,16 @@ void EmitWord(FormatRun& run, std::string_view word) {
     AppendOut(run, state.CurrentWord);
 }
 
+// An operator token holds operator characters only: no blanks, and nothing
+// that has a letter case.
 void EmitOperator(FormatRun& run, std::string_view op) {
-    const std::string upper = AsciiUpperCase(TrimBlanksView(op));
-    DispatchKeyword(run, ClassifyToken(run, upper));
-    std::string_view form = FindOperatorForm(upper);
+    DispatchKeyword(run, ClassifyToken(run, op));
+    std::string_view form = FindOperatorForm(op);
     if (form.empty()) {
         AppendOut(run, op);
         return;
     }
-    if (form == " - " && PrecedesUnaryMinus(run.State.PrevToken)) form = " -";
+    if (op == "-" && run.State.PrevTokenLeadsUnary) form = " -";
     if (OutLineEndsWith(run, ' ') && form.front() == ' ') form.remove_prefix(1);
     AppendOut(run, form);
 }
