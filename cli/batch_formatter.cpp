@@ -104,7 +104,7 @@ BatchFormatter::BatchFormatter(const TFormatOptions& options, bool singlePass, u
       progress_(std::move(progress)) {}
 
 void BatchFormatter::FormatOne(FileWork& file, SpellingSource& spellings) const {
-    if (file.Lines.empty() && file.Text.empty() && file.Error.empty()) ReadSource(file);
+    ReadSource(file);
     if (!file.Error.empty()) return;
     try {
         file.Outcome = FormatSource(file.Lines, options_, spellings, singlePass_);
