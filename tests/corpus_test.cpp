@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cli/file_formatter.h"
 #include "cli/source_files.h"
 #include "engine/reserved_words.h"
+#include "support/temp_dir.h"
 #include "support/text_survives.h"
 #include "textview/line_store.h"
 
@@ -86,6 +89,34 @@ TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextWithHyphenationEverywhere)
     options.Hyphenation = true;
     for (const std::uint8_t candidate : HyphenationCandidates) options.HyphenationWords.set(candidate);
     FormatEveryFile(options);
+}
+
+}  // namespace
+}  // namespace zandrel::testing
+
+namespace zandrel::testing {
+namespace {
+
+// One call of zandrel-fmt over a part of the corpus, printing everything it
+// would write; returns output, messages and the saved dictionary.
+std::string RunFormatter(const std::string& jobs, const std::string& folder) {
+    const std::string dictionary = folder + "/words-" + jobs + ".lst";
+    std::remove(dictionary.c_str());
+    const std::string out = folder + "/out-" + jobs + ".txt";
+    const std::string command = std::string(ZANDREL_FMT) + " -q -j " + jobs + " --stdout --uses --save-dictionary" +
+                                " --settings '" + folder + "/empty.ini' --dictionary '" + dictionary + "' " + kCorpusRoot +
+                                "/rtl > '" + out + "' 2>&1";
+    std::system(command.c_str());
+    return TempDir::Read(out) + TempDir::Read(dictionary);
+}
+
+TEST(CorpusInParallel, ManyJobsGiveTheResultsOfOne) {
+    if (cli::FindSourceFiles(kCorpusRoot).empty()) GTEST_SKIP() << "no sources below " << kCorpusRoot;
+    TempDir dir;
+    dir.Write("empty.ini", "");  // the defaults, whatever the user has set
+    const std::string one = RunFormatter("1", dir.Path().string());
+    EXPECT_GT(one.size(), 1000000u);
+    EXPECT_TRUE(RunFormatter("8", dir.Path().string()) == one) << "-j 8 differs from -j 1";
 }
 
 }  // namespace
