@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,7 @@ TEST(LineStore, LinesKeepTheirColoursAndPlainLayout) {
 }
 
 TEST(LineStore, LinesAreStoredWhole) {
+    if constexpr (profile::kIs16Bit) GTEST_SKIP() << "the 16-bit build keeps 255-character strings";
     TBigTextStore store;
     const std::string longLine(300, 'x');
     const std::string withNul("ninechars\0after the nul", 23);
@@ -107,6 +109,7 @@ TEST(LineStore, LinesAreStoredWhole) {
     store.AddLine(withNul, false);
     EXPECT_EQ(store.GetLine(0), longLine);
     EXPECT_EQ(store.GetLine(1), withNul);
+    EXPECT_EQ(store.FirstShortenedLine(), -1);
 }
 
 TEST(LineStore, ReadingPastTheEndGivesEmptyLines) {
@@ -239,6 +242,41 @@ TEST(LineStore, FullStorageDiscardsTheOldestLinesAndRetries) {
     }
 }
 
+TEST(LineStore, CountsTheLinesItDiscardedUntilItIsCleared) {
+    struct Case {
+        const char* name;
+        std::int32_t blockBound;
+        std::uint16_t maxLines;
+        std::uint16_t purgeLines;
+        int linesAdded;
+        std::int32_t discarded;
+    };
+    const Case cases[] = {
+        {"room left", 5, 0, 200, 20, 0},
+        {"full storage, batches of 3", 5, 0, 3, 21, 3},
+        {"full storage, a batch larger than the store", 5, 0, 200, 21, 20},
+        {"line limit reached twice", profile::kBlockBound, 10, 4, 15, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBigTextStore store(c.blockBound);
+        store.SetMaxLines(c.maxLines);
+        store.SetPurgeLines(c.purgeLines);
+        FillNumbered(store, c.linesAdded);
+        EXPECT_EQ(store.DiscardedLines(), c.discarded);
+        store.Clear();
+        EXPECT_EQ(store.DiscardedLines(), 0);
+    }
+}
+
+TEST(LineStore, RefusingALineDiscardsNothing) {
+    TBigTextStore store(5);
+    store.SetPurgeLines(0);
+    FillNumbered(store, 20);
+    EXPECT_THROW(store.AddLine("refused", false), EOutOfResources);
+    EXPECT_EQ(store.DiscardedLines(), 0);
+}
+
 // ---- View hand-over -----------------------------------------------------
 
 TEST(LineStore, TellsItsViewWhenLinesChange) {
@@ -281,7 +319,16 @@ struct FileCase {
 
 class FileLines : public LineStoreFile, public ::testing::WithParamInterface<FileCase> {};
 
+// Whether the 16-bit store holds these lines as they are.
+bool FitIn255CharacterStrings(const std::vector<std::string>& lines) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.size() <= 255 && line.find('\0') == std::string::npos; });
+}
+
 TEST_P(FileLines, LoadsAsLines) {
+    if (profile::kIs16Bit && !FitIn255CharacterStrings(GetParam().lines)) {
+        GTEST_SKIP() << "the 16-bit build keeps 255-character strings";
+    }
     EXPECT_EQ(Load(GetParam().content), GetParam().lines);
 }
 
@@ -322,6 +369,10 @@ TEST_F(LineStoreFile, LoadingObeysTheLineLimit) {
     std::string content;
     for (int i = 0; i < 12; ++i) content += std::to_string(i) + "\r\n";
     EXPECT_EQ(Load(content), (L{"4", "5", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_EQ(store_.DiscardedLines(), 4);
+    // A new load starts the count again.
+    Load("a\r\nb\r\n");
+    EXPECT_EQ(store_.DiscardedLines(), 0);
 }
 
 TEST_F(LineStoreFile, MissingFileRaisesFileNotFoundWithItsPath) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "platform/exceptions.h"
@@ -14,13 +15,14 @@ namespace {
 constexpr char kEndOfFile = 26;  // Ctrl+Z
 // Lines beyond this many trigger the limit whatever MaxLines says.
 constexpr std::int32_t kLimitCeiling = 32000;
+constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
 // The 16-bit build keeps a line up to its first NUL and at most 255
 // characters; the 32-bit build keeps it whole.
-std::string StoredText(std::string_view text) {
+std::string_view StoredText(std::string_view text) {
     if constexpr (profile::kIs16Bit) text = text.substr(0, text.find('\0'));
     if constexpr (profile::kMaxStringLength != 0) text = text.substr(0, profile::kMaxStringLength);
-    return std::string(text);
+    return text;
 }
 
 std::string* TextAt(const TBigList& list, std::int32_t index) {
@@ -93,6 +95,8 @@ bool TBigTextStore::AtLimit() const {
 
 void TBigTextStore::DiscardOldest() {
     const std::int32_t discard = std::min<std::int32_t>(purgeLines_, texts_.Count());
+    // A window with a line limit may discard for ever; the count stays at its top.
+    discardedLines_ = discard > kMaxCount - discardedLines_ ? kMaxCount : discardedLines_ + discard;
     for (std::int32_t i = 0; i < discard; ++i) {
         delete TextAt(texts_, 0);
         texts_.Delete(0);
@@ -115,7 +119,7 @@ void TBigTextStore::WithdrawLastText() {
 
 bool TBigTextStore::TryStore(std::string_view text, TColor foreColor, TColor backColor) {
     try {
-        auto line = std::make_unique<std::string>(StoredText(text));
+        auto line = std::make_unique<std::string>(text);
         auto record = std::make_unique<TTextAttributes>(TTextAttributes{foreColor, backColor});
         texts_.Add(line.get());
         line.release();
@@ -133,14 +137,23 @@ bool TBigTextStore::TryStore(std::string_view text, TColor foreColor, TColor bac
 }
 
 void TBigTextStore::AddColorLine(std::string_view text, TColor foreColor, TColor backColor, bool redraw) {
+    const std::string_view stored = StoredText(text);
     if (AtLimit()) {
         if (purgeLines_ == 0) throw ERangeError("Maximum line count at line " + std::to_string(texts_.Count()));
         DiscardOldest();
     }
-    if (!TryStore(text, foreColor, backColor)) {
+    if (!TryStore(stored, foreColor, backColor)) {
         if (purgeLines_ == 0) RaiseOutOfMemory(texts_.Count());
         DiscardOldest();
-        if (!TryStore(text, foreColor, backColor)) RaiseOutOfMemory(texts_.Count());
+        if (!TryStore(stored, foreColor, backColor)) RaiseOutOfMemory(texts_.Count());
+    }
+    // Counting stops at the first shortened line: only that one is asked for.
+    if (firstShortenedLine_ < 0) {
+        if (stored.size() != text.size()) {
+            firstShortenedLine_ = linesAdded_;
+        } else if (linesAdded_ < kMaxCount) {
+            ++linesAdded_;
+        }
     }
     if (redraw && view_ != nullptr) view_->LineAppended();
 }
@@ -154,6 +167,9 @@ void TBigTextStore::ReleaseAllLines() {
     for (std::int32_t i = 0; i < attributes_.Count(); ++i) delete AttributesAt(attributes_, i);
     texts_.Clear();
     attributes_.Clear();
+    linesAdded_ = 0;
+    discardedLines_ = 0;
+    firstShortenedLine_ = -1;
 }
 
 void TBigTextStore::Clear() {

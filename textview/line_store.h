@@ -73,6 +73,13 @@ public:
 
     void SetView(LineStoreView* view) { view_ = view; }
 
+    // What the store had to give up since it was last cleared or loaded,
+    // so that a window can tell a partial text from a whole one: the lines
+    // discarded to make room, and the 0-based number (counting every line
+    // added) of the first line stored shortened, -1 when none was.
+    std::int32_t DiscardedLines() const { return discardedLines_; }
+    std::int32_t FirstShortenedLine() const { return firstShortenedLine_; }
+
 private:
     bool AtLimit() const;
     void DiscardOldest();
@@ -89,6 +96,9 @@ private:
     TColor foreColor_ = clBlack;
     TColor backColor_ = clWhite;
     LineStoreView* view_ = nullptr;
+    std::int32_t linesAdded_ = 0;
+    std::int32_t discardedLines_ = 0;
+    std::int32_t firstShortenedLine_ = -1;
 };
 
 // A line as the view shows it: the character after a tab lands on the next
