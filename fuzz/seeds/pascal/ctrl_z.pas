@@ -1,0 +1,5 @@
+program P;
+begin
+  x := 1;
+  lost := 2;
+end.
