@@ -3,6 +3,7 @@
 // Each routine of the engine takes a FormatRun; none keeps state of its own.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/normalizer.h"
@@ -11,8 +12,16 @@
 
 namespace zandrel {
 
+// Lines are indented 85 columns at most, so every step beyond 86 columns
+// indents as 86 does; bounding it keeps each sum of steps in range, whatever
+// a settings file or a command line asks for.
+inline TFormatOptions WithStepInRange(TFormatOptions options) {
+    options.Step = std::clamp<std::int32_t>(options.Step, -86, 86);
+    return options;
+}
+
 struct FormatRun {
-    FormatRun(const TFormatOptions& options, EngineLists lists) : Options(options), Lists(lists) {}
+    FormatRun(const TFormatOptions& options, EngineLists lists) : Options(WithStepInRange(options)), Lists(lists) {}
     RunState State;
     const TFormatOptions Options;
     EngineLists Lists;

@@ -104,7 +104,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     state.BreakPending = false;
     state.BreakAfterEnd = false;
 
-    const std::size_t lineStart = state.ScanPos;
+    const std::size_t lineStart = state.ScanPos - state.Token.size();  // a word carried over from a break starts here
     while (state.ScanPos <= state.ScanLine.size() && !state.BreakPending) {
         ScanCharacter(run);
         ++state.ScanPos;
