@@ -12,11 +12,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/fs.h>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -27,6 +30,10 @@ struct ChildResult {
     std::string Out;
     std::string Err;
 };
+
+inline void WriteFile(const std::string& path, std::string_view content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
 
 inline std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
