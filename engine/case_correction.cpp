@@ -55,7 +55,7 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     std::string& word = run.State.CurrentWord;
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
-    const std::uint64_t hash = SpellingCache::FoldedHash(word);
+    const std::uint64_t hash = FoldedHash(word);
     const std::string* spelling = recent.Find(word, hash);
     if (spelling == nullptr) {
         SpellingSource& dictionary = run.Lists.Dictionary;

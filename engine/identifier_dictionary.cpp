@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/folded_text.h"
+
 namespace zandrel {
 namespace {
 
 bool ListOrder(const std::string* a, const std::string* b) { return CompareIgnoreCase(*a, *b) < 0; }
 
 }  // namespace
-
-std::uint64_t IdentifierDictionary::FoldedHash(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
-    return hash | 1;  // never 0, which marks a free slot's hash
-}
 
 const std::string* IdentifierDictionary::Find(std::string_view word) const {
     if (slots_.empty()) return nullptr;
@@ -22,7 +18,7 @@ const std::string* IdentifierDictionary::Find(std::string_view word) const {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.entry == nullptr) return nullptr;
-        if (slot.hash == hash && EqualsIgnoreCase(*slot.entry, word)) return slot.entry;
+        if (slot.hash == hash && SameFolded(*slot.entry, word)) return slot.entry;
     }
 }
 
@@ -47,7 +43,7 @@ void IdentifierDictionary::Index(const std::string* entry) {
             ++indexed_;
             return;
         }
-        if (slot.hash == hash && EqualsIgnoreCase(*slot.entry, *entry)) return;
+        if (slot.hash == hash && SameFolded(*slot.entry, *entry)) return;
     }
 }
 

@@ -57,7 +57,6 @@ private:
         std::uint64_t hash = 0;
         const std::string* entry = nullptr;
     };
-    static std::uint64_t FoldedHash(std::string_view text);
     void Grow();
     void Index(const std::string* entry);
     void SortNewEntries() const;

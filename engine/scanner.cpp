@@ -1,6 +1,8 @@
 // The line scanner: reads ScanLine character by character, copies comments,
 // strings and brackets, collects words and operators into Token and hands
 // them to the token output when they end.
+#include <array>
+
 #include "engine/format_run.h"
 
 namespace zandrel {
@@ -8,7 +10,7 @@ namespace {
 
 enum class CharClass { Blank, Operator, Bracket, Quote, CommentOpen, CommentClose, Word };
 
-CharClass ClassOf(char c) {
+constexpr CharClass ClassOf(char c) {
     switch (c) {
     case ' ':
     case '\t':  // a tab between tokens separates them like a blank
@@ -28,6 +30,15 @@ CharClass ClassOf(char c) {
         return CharClass::Word;
     }
 }
+
+// The classes by byte value: the scanner asks once per character.
+constexpr std::array<CharClass, 256> CharClasses = [] {
+    std::array<CharClass, 256> classes{};
+    for (std::size_t b = 0; b < classes.size(); ++b) classes[b] = ClassOf(static_cast<char>(b));
+    return classes;
+}();
+
+CharClass ClassAt(char c) { return CharClasses[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -132,8 +143,14 @@ void ScanInComment(FormatRun& run, char c) {
 }
 
 void ScanBlank(FormatRun& run, TScanState s) {
+    RunState& state = run.State;
     FlushToken(run, s);
-    run.State.ScanState = TScanState::BetweenTokens;
+    state.ScanState = TScanState::BetweenTokens;
+    // With the token flushed, the blanks that follow change nothing: they are
+    // passed in one step, unless the flush set a break.
+    if (state.BreakPending) return;
+    while (state.ScanPos < state.ScanLine.size() && ClassAt(state.ScanLine[state.ScanPos]) == CharClass::Blank)
+        ++state.ScanPos;
 }
 
 // A "*)" with no comment open: a comment close left over from nested
@@ -230,7 +247,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
     // now falls after this first one.
     if (state.BreakPending) return;
     std::size_t end = state.ScanPos;
-    while (end < state.ScanLine.size() && ClassOf(state.ScanLine[end]) == CharClass::Word) ++end;
+    while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Word) ++end;
     state.Token.append(state.ScanLine, state.ScanPos, end - state.ScanPos);
     state.ScanPos = end;
 }
@@ -245,7 +262,7 @@ void ScanCharacter(FormatRun& run) {
         ScanInComment(run, c);
         return;
     }
-    const CharClass kind = ClassOf(c);
+    const CharClass kind = ClassAt(c);
     if (s == TScanState::InString && kind != CharClass::Quote) {
         CopyRunUntil(run, '\'');
         return;

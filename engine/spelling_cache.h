@@ -8,26 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ascii_case.h"
+#include "engine/folded_text.h"
 
 namespace zandrel {
 
 class SpellingCache {
 public:
-    static std::uint64_t FoldedHash(std::string_view text) {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
-        return hash | 1;
-    }
-
-    // The spelling remembered for word, or nullptr.
+    // The spelling remembered for word, whose FoldedHash is hash, or nullptr.
     const std::string* Find(std::string_view word, std::uint64_t hash) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.spelling == nullptr) return nullptr;
-            if (slot.hash == hash && SameIgnoringCase(*slot.spelling, word)) return slot.spelling;
+            if (slot.hash == hash && SameFolded(*slot.spelling, word)) return slot.spelling;
         }
     }
 
@@ -38,10 +32,6 @@ public:
     }
 
 private:
-    // Most names are written as their spelling: those need no folding.
-    static bool SameIgnoringCase(std::string_view spelling, std::string_view word) {
-        return spelling == word || EqualsIgnoreCase(spelling, word);
-    }
     struct Slot {
         std::uint64_t hash = 0;
         const std::string* spelling = nullptr;

@@ -1,0 +1,79 @@
+// Identifier lookups compare and hash text with ASCII letters folded to
+// lower case: the run's spelling cache and the session's dictionary share
+// these two.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/ascii_case.h"
+
+namespace zandrel {
+
+namespace folded {
+
+inline std::uint64_t Load8(const char* bytes) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, 8);
+    return eight;
+}
+
+inline std::uint32_t Load4(const char* bytes) {
+    std::uint32_t four;
+    std::memcpy(&four, bytes, 4);
+    return four;
+}
+
+inline bool SameBytesFolded(const char* a, const char* b, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+}  // namespace folded
+
+// Equal when ASCII letter case is ignored. Most names met are written as
+// their spelling is, so eight bytes are compared at a time and folded only
+// where they differ.
+inline bool SameFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        if (folded::Load8(a.data() + i) != folded::Load8(b.data() + i) &&
+            !folded::SameBytesFolded(a.data() + i, b.data() + i, 8))
+            return false;
+    }
+    return folded::SameBytesFolded(a.data() + i, b.data() + i, a.size() - i);
+}
+
+// A hash of the folded text, never 0 (which marks a free slot). Setting
+// bit 5 of every byte folds each letter to lower case, and texts equal but
+// for letter case still hash alike, so the bytes can be taken eight at a
+// time, each eight mixed in with one multiplication. The last eight (or
+// four) bytes are read where they end, overlapping bytes already taken,
+// which costs no loop over them.
+inline std::uint64_t FoldedHash(std::string_view text) {
+    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
+    auto mix = [](std::uint64_t hash, std::uint64_t eight) {
+        hash = (hash ^ (eight | kBit5)) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 32);
+    };
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t hash = size;
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8) hash = mix(hash, folded::Load8(bytes + i));
+        return mix(hash, folded::Load8(bytes + size - 8)) | 1;
+    }
+    std::uint64_t last = 0;
+    if (size >= 4) {
+        last = folded::Load4(bytes) | std::uint64_t{folded::Load4(bytes + size - 4)} << 32;
+    } else if (size > 0) {
+        last = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[size / 2]) << 8 |
+               static_cast<unsigned char>(bytes[size - 1]) << 16;
+    }
+    return mix(hash, last) | 1;
+}
+
+}  // namespace zandrel
