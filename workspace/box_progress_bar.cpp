@@ -28,6 +28,7 @@ void TProgressBar::SetPosition(int value) {
     if (value == position_ || value < min_ || value > max_) return;
     position_ = value;
     update();
+    emit PositionChanged(position_);
 }
 
 void TProgressBar::SetBoxWidth(int value) {

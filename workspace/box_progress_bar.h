@@ -45,6 +45,10 @@ public:
 
     QSize sizeHint() const override { return size(); }
 
+signals:
+    // A new position was stored, as the platform's bar tells of its value.
+    void PositionChanged(int position);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

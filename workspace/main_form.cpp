@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -42,7 +41,6 @@ namespace zandrel {
 namespace {
 
 constexpr int kHelpContext = 1;
-constexpr int kProgressMaximum = 97;
 constexpr int kProgressPanelWidth = 89;
 constexpr char kOpenFilter[] = "All files (*.*)|*.*|Pascal sources|*.pas;*.dpr";
 
@@ -135,12 +133,7 @@ void TMainForm::CreateStatusBar() {
     Panel2->setFixedWidth(kProgressPanelWidth);
     auto* layout = new QHBoxLayout(Panel2);
     layout->setContentsMargins(2, 2, 2, 2);
-    ProgressBar1 = new QProgressBar(Panel2);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, kProgressMaximum);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    layout->addWidget(ProgressBar1);
+    ProgressBar1 = CreateMainProgressBar(Panel2);
     Panel1->addPermanentWidget(Panel2);
 }
 

@@ -16,12 +16,12 @@
 #include "platform/save_dialog.h"
 #include "platform/string_list.h"
 #include "workspace/form_placement.h"
+#include "workspace/main_progress_bar.h"
 #include "workspace/startup_config.h"
 
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QProgressBar;
 class QStatusBar;
 
 namespace zandrel {
@@ -69,7 +69,8 @@ public:
     QStatusBar* Panel1;
     QLabel* StatusLine;
     QWidget* Panel2;
-    QProgressBar* ProgressBar1;
+    // The platform's bar, or the box bar in the 16-bit build.
+    TMainProgressBar* ProgressBar1;
     TFormPlacement FormPlacement1;
     // Live as long as the program; hidden until asked for.
     TformWarnings* formWarnings = nullptr;

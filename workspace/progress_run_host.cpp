@@ -1,9 +1,6 @@
 #include "workspace/progress_run_host.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
-#include <QProgressBar>
 
 #include "platform/busy_cursor.h"
 
@@ -17,9 +14,7 @@ constexpr qint64 kEventIntervalNs = 4'000'000;
 }  // namespace
 
 void TProgressRunHost::ReportProgress(int percent) {
-    // The bar ends short of 100, so it shows full over the last percent of
-    // a run; Qt ignores values outside the range instead of clamping them.
-    bar_->setValue(std::clamp(percent, bar_->minimum(), bar_->maximum()));
+    ShowProgress(*bar_, percent);
     if (!sinceEvents_.isValid() || sinceEvents_.nsecsElapsed() >= kEventIntervalNs) {
         QCoreApplication::processEvents();
         sinceEvents_.start();

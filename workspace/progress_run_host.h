@@ -5,21 +5,20 @@
 #include <QElapsedTimer>
 
 #include "engine/normalizer.h"
-
-class QProgressBar;
+#include "workspace/main_progress_bar.h"
 
 namespace zandrel {
 
 class TProgressRunHost : public RunHost {
 public:
-    explicit TProgressRunHost(QProgressBar* bar) : bar_(bar) {}
+    explicit TProgressRunHost(TMainProgressBar* bar) : bar_(bar) {}
     // Moves the bar on every report; lets events through on the first report
     // of a run and then a few times per frame.
     void ReportProgress(int percent) override;
     void SetBusyCursor(bool busy) override;
 
 private:
-    QProgressBar* bar_;
+    TMainProgressBar* bar_;
     QElapsedTimer sinceEvents_;
 };
 

@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
-#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/build_profile.h"
 #include "platform/profile_file.h"
 #include "settings/warnings_window.h"
 #include "test_session.h"
@@ -80,7 +80,7 @@ private slots:
         TMainForm& form = session.Start({input});
         QVERIFY(QTest::qWaitForWindowActive(&form));
         std::vector<int> positions;
-        connect(form.ProgressBar1, &QProgressBar::valueChanged, [&](int value) { positions.push_back(value); });
+        RecordPositions(*form.ProgressBar1, positions);
         QString statusDuringRun;
         bool busyDuringRun = false;
         const DuringRun during(form, [&] {
@@ -96,9 +96,12 @@ private slots:
         QVERIFY(busyDuringRun);
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
         QCOMPARE(form.StatusLine->text(), QString::fromStdString("IN:" + input + " completed"));
-        // Every line moves the bar (9 lines: i * 100 / 10), then it shows
-        // full and goes back to 0.
-        QCOMPARE(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 97, 0}));
+        // Every line moves the bar (9 lines: i * 100 / 10); then the
+        // platform's bar shows full, while the box bar ignores the positions
+        // beyond its 97; both go back to 0.
+        const std::vector<int> expected = profile::kIs16Bit ? std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 0}
+                                                            : std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 97, 0};
+        QCOMPARE(positions, expected);
         QCOMPARE(CreationOrderCaptions(form), std::vector<std::string>{"OUT:" + session.Path("A.new")});
         QCOMPARE(ReadFile(session.Dir.filePath("A.new")), Text(*form.OutputLines));
         QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), kUnit);

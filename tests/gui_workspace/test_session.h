@@ -15,6 +15,11 @@
 #include <QTest>
 
 #include "fake_services.h"
+#ifdef ZANDREL_16BIT
+#include "workspace/box_progress_bar.h"
+#else
+#include <QProgressBar>
+#endif
 #include "platform/string_list.h"
 #include "workspace/main_form.h"
 #include "workspace/mdi_child.h"
@@ -70,6 +75,15 @@ inline TStringList Lines(std::initializer_list<const char*> lines) {
     TStringList list;
     for (const char* line : lines) list.Add(line);
     return list;
+}
+
+// Appends every position the main window's progress bar takes.
+inline void RecordPositions(TMainProgressBar& bar, std::vector<int>& positions) {
+#ifdef ZANDREL_16BIT
+    QObject::connect(&bar, &TProgressBar::PositionChanged, [&positions](int value) { positions.push_back(value); });
+#else
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&positions](int value) { positions.push_back(value); });
+#endif
 }
 
 inline void Activate(TMainForm& form, TMDIChild* child) {
