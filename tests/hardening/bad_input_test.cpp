@@ -166,6 +166,10 @@ void PrintTo(const BadInput& value, std::ostream* out) { *out << value.Name; }
 
 enum class FrontEnd { ZandrelFmt, Desktop };
 
+void PrintTo(FrontEnd frontEnd, std::ostream* out) {
+    *out << (frontEnd == FrontEnd::ZandrelFmt ? "zandrel-fmt" : "the desktop engine");
+}
+
 class BadInputTest : public ::testing::TestWithParam<std::tuple<BadInput, FrontEnd>> {
 protected:
     const BadInput& Input() const { return std::get<0>(GetParam()); }
