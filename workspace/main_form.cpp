@@ -169,6 +169,8 @@ void TMainForm::FormCreate() {
     RunWarnings = std::make_unique<TStringList>();
     OutputLines = std::make_unique<TStringList>();
 
+    AcceptDroppedFiles();
+
     SetDefaultOptions(FormatOptions);
     LoadSettings(config_.SettingsFile, FormatOptions);
 

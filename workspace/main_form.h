@@ -133,6 +133,12 @@ public:
     void miContentsClick();
     void miAboutClick();
 
+    // Files dropped on the window, in the order delivered: each name shorter
+    // than 255 characters opens as an input window, longer ones are passed
+    // over; the first that fails to load ends the batch, in the error box.
+    // Only the 16-bit build accepts drops.
+    void FilesDropped(const std::vector<std::string>& names);
+
     // The first showing restores the placement before the window appears,
     // then runs FormShow.
     void setVisible(bool visible) override;
@@ -140,6 +146,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -147,6 +155,7 @@ private:
     void FormDestroy();
     void CreateStatusBar();
     void CreateAuxiliaryWindows();
+    void AcceptDroppedFiles();
     void ConnectCommands();
     TMDIChild* NewMDIChild();
     static TMDIChild* ChildOf(QMdiSubWindow* window);

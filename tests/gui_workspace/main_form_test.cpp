@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/build_profile.h"
 #include "platform/help_window.h"
 #include "platform/profile_file.h"
 #include "platform/qt_help_viewer.h"
@@ -68,6 +69,17 @@ private slots:
         QCOMPARE(child->Caption(), "IN:" + missing);
         QVERIFY(child->Incomplete());
         QCOMPARE(child->BigText1->Count(), 0);
+    }
+
+    void onlyThe16BitBuildOpensDroppedFiles() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        TMainForm& form = session.Start();
+
+        QCOMPARE(DropFiles(form, {session.Path("a.pas")}), profile::kIs16Bit);
+        QCOMPARE(CreationOrderCaptions(form),
+                 profile::kIs16Bit ? std::vector<std::string>{"IN:" + session.Path("a.pas")} : std::vector<std::string>{});
+        QVERIFY(session.Errors.Shown.empty());
     }
 
     void missingDictionaryIsReportedOnceAndTheProgramStarts() {

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "fake_services.h"
 #ifdef ZANDREL_16BIT
@@ -84,6 +89,23 @@ inline void RecordPositions(TMainProgressBar& bar, std::vector<int>& positions) 
 #else
     QObject::connect(&bar, &QProgressBar::valueChanged, [&positions](int value) { positions.push_back(value); });
 #endif
+}
+
+// Drags the files over the main window and drops them there, as the file
+// manager does; returns whether the window took the drag.
+inline bool DropFiles(TMainForm& form, const std::vector<std::string>& names) {
+    QList<QUrl> urls;
+    for (const std::string& name : names) urls.push_back(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(name))));
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint where = form.rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(&form, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    return true;
 }
 
 inline void Activate(TMainForm& form, TMDIChild* child) {
