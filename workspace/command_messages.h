@@ -1,6 +1,6 @@
-// The messages of the run and save commands that no lower layer raises: the
-// refusals that keep a file from being overwritten or replaced by a result
-// that cannot be trusted.
+// The messages of the open, run and save commands that no lower layer
+// raises: the refusals that keep a file from being overwritten or replaced
+// by a text or a result that cannot be trusted.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,12 @@ inline std::string CannotBackUpMessage(std::string_view path) {
 // Save and Save all refuse a result that failed its check against the source.
 inline std::string ResultDiffersMessage(std::string_view path) {
     return std::string(path) + ": the result differs from the source; it was not saved";
+}
+
+// The file at path has more lines than an input window's store holds, so
+// the window could keep only its end.
+inline std::string MoreLinesThanHeldMessage(std::string_view path) {
+    return std::string(path) + " has more lines than this program can hold";
 }
 
 // An input window whose file did not load completely is never normalized.

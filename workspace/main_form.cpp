@@ -31,6 +31,7 @@
 #include "textview/big_text.h"
 #include "workspace/about_box.h"
 #include "workspace/command_enabling.h"
+#include "workspace/command_messages.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_menus.h"
 #include "workspace/mdi_child.h"
@@ -295,6 +296,8 @@ TMDIChild* TMainForm::CreateInputWindow(const std::string& caption, const std::s
     child->SetCaption(caption);
     try {
         child->BigText1->LoadFromFile(fileName);
+        // A store that had to make room holds only the end of the file.
+        if (child->BigText1->Store().DiscardedLines() > 0) throw EOutOfResources(MoreLinesThanHeldMessage(fileName));
     } catch (...) {
         child->SetIncomplete(true);
         UpdateMenuItems();

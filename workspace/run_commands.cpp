@@ -18,6 +18,7 @@
 #include "workspace/mdi_child.h"
 #include "workspace/naming.h"
 #include "workspace/result_file.h"
+#include "workspace/source_check.h"
 #include "workspace/warnings_log.h"
 
 namespace zandrel {
@@ -109,7 +110,8 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
             writeFailure = std::current_exception();
         }
     }
-    const VerificationResult check = checking.get();
+    const VerificationResult check =
+        CheckAgainstSourceFile(checking.get(), window.BigText1->Store().FirstShortenedLine());
     if (!check.Same) RunWarnings->Add(ResultDiffersWarning(check.InputLine));
     StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
 

@@ -17,6 +17,7 @@
 #include "workspace/document_caption.h"
 #include "workspace/hint_text.h"
 #include "workspace/result_file.h"
+#include "workspace/source_check.h"
 #include "workspace/window_placement.h"
 
 namespace zandrel {
@@ -115,6 +116,29 @@ TEST(ResultFile, LinesAreWrittenWithCrLfAndAFailureNamesTheFile) {
         FAIL() << "written into a missing folder";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "Cannot create file " + dir.File("missing/a.new"));
+    }
+}
+
+TEST(SourceCheck, ALineStoredShortenedDiffersFromTheFileAtTheLatestThere) {
+    struct Case {
+        const char* name;
+        VerificationResult check;
+        std::int32_t firstShortenedLine;
+        VerificationResult expected;
+    };
+    const Case cases[] = {
+        {"nothing shortened, same", {true, 0, 0}, -1, {true, 0, 0}},
+        {"nothing shortened, differs", {false, 7, 8}, -1, {false, 7, 8}},
+        {"shortened, otherwise same", {true, 0, 0}, 4, {false, 5, 0}},
+        {"an earlier difference", {false, 2, 3}, 4, {false, 2, 3}},
+        {"a later difference", {false, 9, 9}, 4, {false, 5, 0}},
+        {"the first line shortened", {true, 0, 0}, 0, {false, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const VerificationResult result = CheckAgainstSourceFile(c.check, c.firstShortenedLine);
+        EXPECT_EQ(result.Same, c.expected.Same) << c.name;
+        EXPECT_EQ(result.InputLine, c.expected.InputLine) << c.name;
+        EXPECT_EQ(result.ResultLine, c.expected.ResultLine) << c.name;
     }
 }
 
