@@ -25,7 +25,8 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 std::string FindHelpFile(const std::string& executablePath, const std::string& dataDirectory) {
-    for (const auto& directory : {DirectoryOf(executablePath), dataDirectory}) {
+    const std::string beside = DirectoryOf(executablePath);
+    for (const auto& directory : {beside, beside + "/../share/zandrel", dataDirectory}) {
         if (directory.empty()) continue;
         const std::string candidate = directory + "/" + HelpFileName;
         if (FileExists(candidate)) return candidate;

@@ -15,7 +15,7 @@ class THelpWindow;
 
 class TQtHelpViewer : public HelpViewer {
 public:
-    // The file is looked up beside executablePath, then in dataDirectory.
+    // The file is looked up as FindHelpFile says.
     TQtHelpViewer(std::string executablePath, std::string dataDirectory, ErrorBox& errorBox);
     ~TQtHelpViewer() override;
 

@@ -226,15 +226,18 @@ TEST(HelpFile, ShippedFileHasATopicForEveryHelpContext) {
     for (const int context : contexts) EXPECT_TRUE(topics.contains(context)) << context;
 }
 
-TEST(HelpFile, FoundBesideTheExecutableBeforeTheDataDirectory) {
+TEST(HelpFile, FoundBesideTheExecutableThenInItsPrefixThenInTheConfiguredOne) {
     TempDir dir;
-    const std::string executable = dir.File("bin/zandrel");
-    const std::string data = dir.File("share/zandrel");
-    EXPECT_EQ(FindHelpFile(executable, data), "");
-    WriteText(data + "/ZANDREL.HLP", "");
-    EXPECT_EQ(FindHelpFile(executable, data), data + "/ZANDREL.HLP");
-    WriteText(dir.File("bin/ZANDREL.HLP"), "");
-    EXPECT_EQ(FindHelpFile(executable, data), dir.File("bin/ZANDREL.HLP"));
+    const std::string executable = dir.File("moved/bin/zandrel");
+    const std::string configured = dir.File("configured/share/zandrel");
+    WriteText(executable, "");
+    EXPECT_EQ(FindHelpFile(executable, configured), "");
+    WriteText(configured + "/ZANDREL.HLP", "");
+    EXPECT_EQ(FindHelpFile(executable, configured), configured + "/ZANDREL.HLP");
+    WriteText(dir.File("moved/share/zandrel/ZANDREL.HLP"), "");
+    EXPECT_EQ(FindHelpFile(executable, configured), dir.File("moved/bin/../share/zandrel/ZANDREL.HLP"));
+    WriteText(dir.File("moved/bin/ZANDREL.HLP"), "");
+    EXPECT_EQ(FindHelpFile(executable, configured), dir.File("moved/bin/ZANDREL.HLP"));
 }
 
 }  // namespace
