@@ -1,5 +1,5 @@
-// zandrel: the desktop program. File names on the command line open as
-// input windows.
+// zandrel, and zandrel16 from the same file under the 16-bit profile: the
+// desktop program. File names on the command line open as input windows.
 #include <QApplication>
 
 #include "platform/executable_path.h"
