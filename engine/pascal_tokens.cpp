@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "engine/folded_text.h"
+
 namespace zandrel {
 namespace {
 
@@ -49,6 +51,7 @@ std::size_t SkipWhile(std::string_view text, std::size_t pos, std::uint8_t bit) 
     return pos;
 }
 
+
 std::uint64_t Load8(const char* bytes) {
     std::uint64_t eight;
     std::memcpy(&eight, bytes, 8);
@@ -77,10 +80,15 @@ std::size_t FindOpener(std::string_view text, std::size_t pos) {
 }
 
 // Indentation comes in long runs of spaces: those go eight at a time.
-std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+std::size_t SkipBlankRun(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t kEightSpaces = 0x2020202020202020u;
     while (pos + 8 <= text.size() && Load8(text.data() + pos) == kEightSpaces) pos += 8;
     return SkipWhile(text, pos, kBlank);
+}
+
+// Between tokens there is mostly one blank or none.
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    return HasAt(text, pos, kBlank) ? SkipBlankRun(text, pos) : pos;
 }
 
 template <typename Predicate>
@@ -119,6 +127,24 @@ bool IsTwoCharSymbol(char first, char second) {
     case '(': return second == '.';
     case '*': return second == '*' || second == '=';
     case '+': case '-': case '/': return second == '=';
+    default: return false;
+    }
+}
+
+// The length of the symbol that rest starts with.
+std::size_t SymbolLength(std::string_view rest) {
+    // The "..." of variable argument lists: "...)" is not ".." and ".)".
+    if (rest.starts_with("...")) return 3;
+    return rest.size() >= 2 && IsTwoCharSymbol(rest[0], rest[1]) ? 2 : 1;
+}
+
+// Whether rest starts with a symbol of more than its first byte's worth of
+// rules: not a lone symbol, nor a string, character constant or comment.
+bool StartsSymbol(std::string_view rest) {
+    switch (rest[0]) {
+    case '(': return !rest.starts_with("(*");
+    case '/': return !rest.starts_with("//");
+    case '*': case '+': case '-': case '.': case ':': case '<': case '>': return true;
     default: return false;
     }
 }
@@ -195,6 +221,39 @@ void PascalTokenReader::PassLineWith(PascalTokenReader& twin) {
     twin.open_ = open_;
     twin.openKind_ = openKind_;
     if (open_ != OpenComment::None && commentLine_ == lineIndex_ + 1) twin.commentLine_ = twin.lineIndex_ + 1;
+}
+
+bool PascalTokenReader::PassSameWordOrSymbolWith(PascalTokenReader& twin) {
+    pos_ = SkipBlanks(line_, pos_);
+    twin.pos_ = SkipBlanks(twin.line_, twin.pos_);
+    if (pos_ >= line_.size() || twin.pos_ >= twin.line_.size()) return false;
+    const char first = line_[pos_];
+    if (Has(first, kLoneSymbol)) {
+        if (first != twin.line_[twin.pos_]) return false;
+        ++pos_;
+        ++twin.pos_;
+        return true;
+    }
+    if (StartsSymbol(line_.substr(pos_))) {
+        const std::string_view symbol = line_.substr(pos_, SymbolLength(line_.substr(pos_)));
+        const std::string_view twinRest = twin.line_.substr(twin.pos_);
+        if (!StartsSymbol(twinRest) || SymbolLength(twinRest) != symbol.size() || !twinRest.starts_with(symbol))
+            return false;
+        pos_ += symbol.size();
+        twin.pos_ += symbol.size();
+        return true;
+    }
+    if (!Has(first, kWordStart)) return false;
+    // The twin's word has this word's length when its bytes match them (a
+    // byte that matches a word byte is one) and the byte after them ends it.
+    const std::size_t length = SkipWhile(line_, pos_ + 1, kWordPart) - pos_;
+    const std::string_view rest = twin.line_.substr(twin.pos_);
+    if (rest.size() < length || !SameFolded(line_.substr(pos_, length), rest.substr(0, length)) ||
+        HasAt(rest, length, kWordPart))
+        return false;
+    pos_ += length;
+    twin.pos_ += length;
+    return true;
 }
 
 // Finds where the strings and comments of the current line start and end.
@@ -288,11 +347,7 @@ PascalToken PascalTokenReader::ReadCharacter(std::size_t start) {
 }
 
 PascalToken PascalTokenReader::ReadSymbol(std::size_t start) {
-    const std::string_view rest = line_.substr(start);
-    // The "..." of variable argument lists: "...)" is not ".." and ".)".
-    if (rest.starts_with("...")) return Make(PascalTokenKind::Symbol, start, start + 3);
-    const bool pair = rest.size() >= 2 && IsTwoCharSymbol(rest[0], rest[1]);
-    return Make(PascalTokenKind::Symbol, start, start + (pair ? 2 : 1));
+    return Make(PascalTokenKind::Symbol, start, start + SymbolLength(line_.substr(start)));
 }
 
 PascalToken PascalTokenReader::OpenCommentAt(std::size_t start, std::size_t bodyStart, OpenComment kind) {
@@ -326,7 +381,8 @@ PascalToken PascalTokenReader::ReadCommentRest(std::size_t start) {
 PascalToken PascalTokenReader::Make(PascalTokenKind kind, std::size_t start, std::size_t end, bool continues) {
     pos_ = end;
     const bool comment = kind == PascalTokenKind::Comment || kind == PascalTokenKind::Directive;
-    return PascalToken{kind, line_.substr(start, end - start), comment ? commentLine_ : lineIndex_ + 1, continues};
+    const std::string_view text(line_.data() + start, end - start);
+    return PascalToken{kind, text, comment ? commentLine_ : lineIndex_ + 1, continues};
 }
 
 }  // namespace zandrel

@@ -100,14 +100,23 @@ bool SameToken(PascalTokenReader& inputReader, const PascalToken& input, PascalT
     }
 }
 
+// Indentation comes in long runs of spaces: those are passed eight at a time.
+std::size_t LeadingBlanks(std::string_view text) {
+    std::size_t count = 0;
+    for (std::uint64_t eight = 0; count + 8 <= text.size(); count += 8) {
+        std::memcpy(&eight, text.data() + count, 8);
+        if (eight != 0x2020202020202020u) break;
+    }
+    while (count < text.size() && IsBlank(text[count])) ++count;
+    return count;
+}
+
 // Whether two lines are equal but for the blanks at their ends.
 bool SameButForEndBlanks(std::string_view a, std::string_view b) {
     while (!a.empty() && IsBlank(a.back())) a.remove_suffix(1);
     while (!b.empty() && IsBlank(b.back())) b.remove_suffix(1);
-    std::size_t leadA = 0;
-    std::size_t leadB = 0;
-    while (leadA < a.size() && IsBlank(a[leadA])) ++leadA;
-    while (leadB < b.size() && IsBlank(b[leadB])) ++leadB;
+    const std::size_t leadA = LeadingBlanks(a);
+    const std::size_t leadB = LeadingBlanks(b);
     return a.size() - leadA == b.size() - leadB && a.substr(leadA) == b.substr(leadB);
 }
 
@@ -128,7 +137,11 @@ void PassEqualLines(PascalTokenReader& input, PascalTokenReader& result) {
 
 VerificationResult CompareTokens(PascalTokenReader input, PascalTokenReader result) {
     for (;;) {
+        // Equal lines are passed only where both readers are at a line end;
+        // after a pair of equal words or symbols, neither was.
+        if (input.PassSameWordOrSymbolWith(result)) continue;
         PassEqualLines(input, result);
+        if (input.PassSameWordOrSymbolWith(result)) continue;
         const PascalToken a = input.Next();
         const PascalToken b = result.Next();
         if (a.Kind == PascalTokenKind::End && b.Kind == PascalTokenKind::End) return {};
