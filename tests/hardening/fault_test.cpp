@@ -151,7 +151,9 @@ TEST_P(ZandrelFmtFaultTest, TheErrorNamesTheFileAndNoTextIsLost) {
     if (writer == Writer::Dictionary) arguments += "--stdout --save-dictionary ";
     bool otherUserPossible = true;
     const std::string prefix = fault == Fault::NoWritePermission ? AsOtherUser(otherUserPossible) : "";
-    if (!otherUserPossible) GTEST_SKIP() << "setpriv is missing, so root cannot run zandrel-fmt as another user";
+    if (!otherUserPossible)
+        GTEST_SKIP() << "zandrel-fmt cannot be run as another user than root here (no setpriv, or a build folder "
+                        "only root may enter)";
     const ChildResult run = RunZandrelFmt(dir_.Path().string(), arguments + Quote(source), {}, prefix);
 
     EXPECT_EQ(run.Status, 2);

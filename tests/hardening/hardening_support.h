@@ -153,8 +153,10 @@ private:
 inline std::string AsOtherUser(bool& possible) {
     possible = true;
     if (::geteuid() != 0) return {};
-    possible = std::system("command -v setpriv > /dev/null 2>&1") == 0;
-    return "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    // That user must also reach the program, wherever the build lies.
+    possible = std::system((prefix + " test -x " + Quote(ZANDREL_FMT) + " > /dev/null 2>&1").c_str()) == 0;
+    return prefix;
 }
 
 }  // namespace zandrel::testing
