@@ -1,0 +1,4 @@
+begin
+  x;asm nop
+end;
+end.
