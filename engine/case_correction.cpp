@@ -16,6 +16,24 @@ bool ReadsAsHexNumber(std::string_view word) {
     return true;
 }
 
+// The reserved words as the upper-case and the title-case choice show them,
+// made by the compiler.
+using CasedWords = std::array<std::array<char, kLongestReservedWord>, kReservedWordCount + 1>;
+
+constexpr CasedWords CasedForms(bool titleCase) {
+    CasedWords words{};
+    for (std::size_t id = 0; id < ReservedWords.size(); ++id) {
+        for (std::size_t i = 0; i < ReservedWords[id].size(); ++i) {
+            const char c = ReservedWords[id][i];
+            words[id][i] = (!titleCase || i == 0) ? AsciiUpper(c) : c;
+        }
+    }
+    return words;
+}
+
+constexpr CasedWords UpperCaseWords = CasedForms(false);
+constexpr CasedWords TitleCaseWords = CasedForms(true);
+
 }  // namespace
 
 // Decimal digits, optionally followed by an exponent (E or e, an optional
@@ -34,20 +52,14 @@ bool ReadsAsNumber(std::string_view word) {
     return i > exponentStart && i == word.size();
 }
 
-std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view written) {
-    const std::string_view word = ReservedWords[static_cast<std::size_t>(id)];
+std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_view written) {
+    const auto index = static_cast<std::size_t>(id);
+    const std::string_view word = ReservedWords[index];
     switch (run.Options.WordsCorrecting) {
-    case CaseNone:
-        return std::string(written);
-    case CaseLower:
-        return std::string(word);
-    case CaseUpper:
-        return AsciiUpperCase(word);
-    default: {  // title case; values above 3 act as title case too
-        std::string title(word);
-        if (!title.empty()) title[0] = AsciiUpper(title[0]);
-        return title;
-    }
+    case CaseNone: return written;
+    case CaseLower: return word;
+    case CaseUpper: return std::string_view(UpperCaseWords[index].data(), word.size());
+    default: return std::string_view(TitleCaseWords[index].data(), word.size());  // values above 3 act as 3
     }
 }
 

@@ -62,7 +62,8 @@ void EmitOperator(FormatRun& run, std::string_view op);
 void ApplyBracketBlankRules(FormatRun& run, char bracket);
 
 // Case correction (case_correction.cpp).
-std::string ReservedWordInCase(const FormatRun& run, int id, std::string_view written);
+// A view of the word's text or of a constant table: no copy.
+std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_view written);
 // Returns the entry whose spelling CurrentWord took, or nullptr.
 const std::string* CorrectIdentifier(FormatRun& run);
 bool ReadsAsNumber(std::string_view word);

@@ -2,26 +2,10 @@
 
 namespace zandrel {
 
-constexpr std::array<std::string_view, kReservedWordCount + 1> ReservedWords = {
-    "",          ",",         ":",           ";",           "=",         "and",
-    "as",        "asm",       "array",       "begin",       "case",      "class",
-    "const",     "constructor", "destructor", "div",        "do",        "downto",
-    "else",      "end",       "except",      "exports",     "external",  "file",
-    "finally",   "for",       "forward",     "function",    "goto",      "if",
-    "implementation", "in",   "inherited",   "inline",      "initialization", "interface",
-    "is",        "label",     "library",     "mod",         "nil",       "not",
-    "object",    "of",        "or",          "packed",      "private",   "procedure",
-    "program",   "property",  "protected",   "public",      "published", "raise",
-    "record",    "repeat",    "set",         "shl",         "shr",       "string",
-    "then",      "to",        "try",         "type",        "unit",      "until",
-    "uses",      "var",       "while",       "with",        "xor",
-};
-
 const std::array<std::uint8_t, 15> HyphenationCandidates = {35, 30, 63, 12, 67, 9, 19, 55, 62, 20, 24, 60, 18, 16, 3};
 
 namespace {
 
-constexpr std::size_t kLongestWord = 14;  // "implementation", "initialization"
 constexpr std::size_t kBuckets = 256;
 constexpr int kSeparatorCount = 4;  // ",", ":", ";", "=" come first
 
@@ -35,7 +19,7 @@ constexpr bool EntriesAreLetterWords() {
     for (int i = 1; i <= kSeparatorCount; ++i)
         if (ReservedWords[i].size() != 1) return false;
     for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i) {
-        if (ReservedWords[i].size() < 2 || ReservedWords[i].size() > kLongestWord) return false;
+        if (ReservedWords[i].size() < 2 || ReservedWords[i].size() > kLongestReservedWord) return false;
         for (const char c : ReservedWords[i])
             if (!IsLowerLetter(c)) return false;
     }
@@ -85,7 +69,7 @@ int SeparatorId(char c) {
 
 int LookupReservedWord(std::string_view text) {
     if (text.size() == 1) return SeparatorId(text[0]);
-    if (text.size() < 2 || text.size() > kLongestWord) return 0;
+    if (text.size() < 2 || text.size() > kLongestReservedWord) return 0;
     for (std::size_t slot = FirstSlot(text);; slot = (slot + 1) & (kBuckets - 1)) {
         const int id = kLookupTable.slots[slot];
         if (id == 0) return 0;

@@ -11,7 +11,22 @@ namespace zandrel {
 inline constexpr int kReservedWordCount = 70;
 
 // Index = id; entry 0 is empty (id 0: any other token). Lower case.
-extern const std::array<std::string_view, kReservedWordCount + 1> ReservedWords;
+inline constexpr std::array<std::string_view, kReservedWordCount + 1> ReservedWords = {
+    "",          ",",         ":",           ";",           "=",         "and",
+    "as",        "asm",       "array",       "begin",       "case",      "class",
+    "const",     "constructor", "destructor", "div",        "do",        "downto",
+    "else",      "end",       "except",      "exports",     "external",  "file",
+    "finally",   "for",       "forward",     "function",    "goto",      "if",
+    "implementation", "in",   "inherited",   "inline",      "initialization", "interface",
+    "is",        "label",     "library",     "mod",         "nil",       "not",
+    "object",    "of",        "or",          "packed",      "private",   "procedure",
+    "program",   "property",  "protected",   "public",      "published", "raise",
+    "record",    "repeat",    "set",         "shl",         "shr",       "string",
+    "then",      "to",        "try",         "type",        "unit",      "until",
+    "uses",      "var",       "while",       "with",        "xor",
+};
+
+inline constexpr std::size_t kLongestReservedWord = 14;  // "implementation", "initialization"
 
 // The ids the user may choose for hyphenation, in the order they are offered
 // and stored by index in the settings file.

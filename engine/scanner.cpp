@@ -142,6 +142,14 @@ void ScanInComment(FormatRun& run, char c) {
     }
 }
 
+// The 1-based position of the last character of the run of kind that the
+// character at ScanPos starts or continues.
+std::size_t RunEnd(const RunState& state, CharClass kind) {
+    std::size_t end = state.ScanPos;
+    while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == kind) ++end;
+    return end;
+}
+
 void ScanBlank(FormatRun& run, TScanState s) {
     RunState& state = run.State;
     FlushToken(run, s);
@@ -149,8 +157,17 @@ void ScanBlank(FormatRun& run, TScanState s) {
     // With the token flushed, the blanks that follow change nothing: they are
     // passed in one step, unless the flush set a break.
     if (state.BreakPending) return;
-    while (state.ScanPos < state.ScanLine.size() && ClassAt(state.ScanLine[state.ScanPos]) == CharClass::Blank)
+    state.ScanPos = RunEnd(state, CharClass::Blank);
+}
+
+// A blank right after a word or operator ends it. It is handled here, just
+// as the next call would handle it, which saves that call.
+void ScanBlankAfterToken(FormatRun& run, TScanState s) {
+    RunState& state = run.State;
+    if (state.ScanPos < state.ScanLine.size() && ClassAt(state.ScanLine[state.ScanPos]) == CharClass::Blank) {
         ++state.ScanPos;
+        ScanBlank(run, s);
+    }
 }
 
 // A "*)" with no comment open: a comment close left over from nested
@@ -193,6 +210,16 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     }
     state.Token += c;
     state.ScanState = TScanState::InOperator;
+    if (state.BreakPending) return;
+    // The operator characters that follow only join the token, up to a "/",
+    // which may open a comment.
+    std::size_t end = state.ScanPos;
+    while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Operator &&
+           state.ScanLine[end] != '/')
+        ++end;
+    state.Token.append(state.ScanLine, state.ScanPos, end - state.ScanPos);
+    state.ScanPos = end;
+    ScanBlankAfterToken(run, TScanState::InOperator);
 }
 
 void ScanQuote(FormatRun& run, TScanState s) {
@@ -242,14 +269,16 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         state.BreakPending = true;
         state.BreakAfterEnd = false;
     }
-    state.Token += c;
-    // The rest of the word: its characters are only collected, unless a break
-    // now falls after this first one.
-    if (state.BreakPending) return;
-    std::size_t end = state.ScanPos;
-    while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Word) ++end;
-    state.Token.append(state.ScanLine, state.ScanPos, end - state.ScanPos);
+    // The word's characters are only collected, unless a break now falls
+    // after its first one.
+    if (state.BreakPending) {
+        state.Token += c;
+        return;
+    }
+    const std::size_t end = RunEnd(state, CharClass::Word);
+    state.Token.append(state.ScanLine, state.ScanPos - 1, end - state.ScanPos + 1);
     state.ScanPos = end;
+    ScanBlankAfterToken(run, TScanState::InWord);
 }
 
 }  // namespace

@@ -40,13 +40,14 @@ std::string_view FindOperatorForm(std::string_view op) {
 
 void EmitWord(FormatRun& run, std::string_view word) {
     RunState& state = run.State;
-    state.CurrentWord.assign(TrimBlanksView(word));
+    // A word holds no blank or tab, but it may hold other blank characters.
+    if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back()))) word = TrimBlanksView(word);
+    state.CurrentWord.assign(word);
     const int wordId = ClassifyToken(run, state.CurrentWord);
     if (wordId != 0) {
-        const std::string result = ReservedWordInCase(run, wordId, state.CurrentWord);
-        DispatchKeyword(run, wordId);
+        DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
         if (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']')) AppendOut(run, ' ');
-        AppendOut(run, result);
+        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord));
         return;
     }
     if (state.CurrentWord.empty()) return;
