@@ -31,20 +31,27 @@ inline bool SameBytesFolded(const char* a, const char* b, std::size_t count) {
     return true;
 }
 
+// Whether count bytes at a and b are the same, read eight (or four) at a
+// time, the last read ending where the bytes end: no loop over a rest.
+inline bool SameBytes(const char* a, const char* b, std::size_t count) {
+    if (count >= 8) {
+        for (std::size_t i = 0; i + 8 < count; i += 8)
+            if (Load8(a + i) != Load8(b + i)) return false;
+        return Load8(a + count - 8) == Load8(b + count - 8);
+    }
+    if (count >= 4) return Load4(a) == Load4(b) && Load4(a + count - 4) == Load4(b + count - 4);
+    // One to three bytes: the first, the middle and the last are all of them.
+    return count == 0 || (a[0] == b[0] && a[count / 2] == b[count / 2] && a[count - 1] == b[count - 1]);
+}
+
 }  // namespace folded
 
 // Equal when ASCII letter case is ignored. Most names met are written as
-// their spelling is, so eight bytes are compared at a time and folded only
-// where they differ.
+// their spelling is: those are compared a word at a time, and only others
+// byte by byte.
 inline bool SameFolded(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    std::size_t i = 0;
-    for (; i + 8 <= a.size(); i += 8) {
-        if (folded::Load8(a.data() + i) != folded::Load8(b.data() + i) &&
-            !folded::SameBytesFolded(a.data() + i, b.data() + i, 8))
-            return false;
-    }
-    return folded::SameBytesFolded(a.data() + i, b.data() + i, a.size() - i);
+    return folded::SameBytes(a.data(), b.data(), a.size()) || folded::SameBytesFolded(a.data(), b.data(), a.size());
 }
 
 // A hash of the folded text, never 0 (which marks a free slot). Setting

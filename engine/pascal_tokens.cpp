@@ -11,7 +11,8 @@ namespace zandrel {
 namespace {
 
 enum : std::uint8_t {
-    kBlank = 1, kWordPart = 2, kDigit = 4, kHexDigit = 8, kOpener = 16, kWordStart = 32, kLoneSymbol = 64
+    kBlank = 1, kWordPart = 2, kDigit = 4, kHexDigit = 8, kOpener = 16, kWordStart = 32, kLoneSymbol = 64,
+    kSymbolStart = 128
 };
 
 constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
@@ -31,6 +32,8 @@ constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
             classes[b] |= kWordStart;
     // Symbols that never begin a longer token.
     for (const char c : std::string_view(",;[]^@)=}")) classes[static_cast<unsigned char>(c)] |= kLoneSymbol;
+    // Symbols that may begin a longer one ("(" and "/" may open a comment).
+    for (const char c : std::string_view("(*+-./:<>")) classes[static_cast<unsigned char>(c)] |= kSymbolStart;
     return classes;
 }
 
@@ -86,8 +89,10 @@ std::size_t SkipBlankRun(std::string_view text, std::size_t pos) {
     return SkipWhile(text, pos, kBlank);
 }
 
-// Between tokens there is mostly one blank or none.
-std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+// Between tokens there is mostly one blank or none: that one is passed
+// without a branch, which would go either way as often.
+inline std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    if (pos < text.size()) pos += Has(text[pos], kBlank);
     return HasAt(text, pos, kBlank) ? SkipBlankRun(text, pos) : pos;
 }
 
@@ -138,15 +143,28 @@ std::size_t SymbolLength(std::string_view rest) {
     return rest.size() >= 2 && IsTwoCharSymbol(rest[0], rest[1]) ? 2 : 1;
 }
 
-// Whether rest starts with a symbol of more than its first byte's worth of
-// rules: not a lone symbol, nor a string, character constant or comment.
+// Whether rest starts with a symbol that may be longer than its first
+// byte, and no comment.
 bool StartsSymbol(std::string_view rest) {
-    switch (rest[0]) {
-    case '(': return !rest.starts_with("(*");
-    case '/': return !rest.starts_with("//");
-    case '*': case '+': case '-': case '.': case ':': case '<': case '>': return true;
-    default: return false;
+    return Has(rest[0], kSymbolStart) && !rest.starts_with("(*") && !rest.starts_with("//");
+}
+
+// The length of the word or symbol that both a and b (neither empty) start
+// with, or 0 where they start otherwise or with another kind of token. The
+// word of b has the length of the word of a when its bytes match them (a
+// byte that matches a word byte is one) and the byte after them ends it.
+std::size_t SameWordOrSymbolLength(std::string_view a, std::string_view b) {
+    const std::uint8_t byteClass = ByteClasses[static_cast<unsigned char>(a[0])];
+    if (byteClass & kWordStart) {
+        const std::size_t length = SkipWhile(a, 1, kWordPart);
+        const bool same = b.size() >= length && SameFolded(a.substr(0, length), b.substr(0, length)) &&
+                          !HasAt(b, length, kWordPart);
+        return same ? length : 0;
     }
+    if (byteClass & kLoneSymbol) return a[0] == b[0] ? 1 : 0;
+    if (!StartsSymbol(a) || !StartsSymbol(b)) return 0;
+    const std::size_t length = SymbolLength(a);
+    return SymbolLength(b) == length && b.starts_with(a.substr(0, length)) ? length : 0;
 }
 
 }  // namespace
@@ -223,37 +241,16 @@ void PascalTokenReader::PassLineWith(PascalTokenReader& twin) {
     if (open_ != OpenComment::None && commentLine_ == lineIndex_ + 1) twin.commentLine_ = twin.lineIndex_ + 1;
 }
 
-bool PascalTokenReader::PassSameWordOrSymbolWith(PascalTokenReader& twin) {
-    pos_ = SkipBlanks(line_, pos_);
-    twin.pos_ = SkipBlanks(twin.line_, twin.pos_);
-    if (pos_ >= line_.size() || twin.pos_ >= twin.line_.size()) return false;
-    const char first = line_[pos_];
-    if (Has(first, kLoneSymbol)) {
-        if (first != twin.line_[twin.pos_]) return false;
-        ++pos_;
-        ++twin.pos_;
-        return true;
+bool PascalTokenReader::PassSameWordsAndSymbolsWith(PascalTokenReader& twin) {
+    for (bool passed = false;; passed = true) {
+        pos_ = SkipBlanks(line_, pos_);
+        twin.pos_ = SkipBlanks(twin.line_, twin.pos_);
+        if (pos_ >= line_.size() || twin.pos_ >= twin.line_.size()) return passed;
+        const std::size_t length = SameWordOrSymbolLength(line_.substr(pos_), twin.line_.substr(twin.pos_));
+        if (length == 0) return passed;
+        pos_ += length;
+        twin.pos_ += length;
     }
-    if (StartsSymbol(line_.substr(pos_))) {
-        const std::string_view symbol = line_.substr(pos_, SymbolLength(line_.substr(pos_)));
-        const std::string_view twinRest = twin.line_.substr(twin.pos_);
-        if (!StartsSymbol(twinRest) || SymbolLength(twinRest) != symbol.size() || !twinRest.starts_with(symbol))
-            return false;
-        pos_ += symbol.size();
-        twin.pos_ += symbol.size();
-        return true;
-    }
-    if (!Has(first, kWordStart)) return false;
-    // The twin's word has this word's length when its bytes match them (a
-    // byte that matches a word byte is one) and the byte after them ends it.
-    const std::size_t length = SkipWhile(line_, pos_ + 1, kWordPart) - pos_;
-    const std::string_view rest = twin.line_.substr(twin.pos_);
-    if (rest.size() < length || !SameFolded(line_.substr(pos_, length), rest.substr(0, length)) ||
-        HasAt(rest, length, kWordPart))
-        return false;
-    pos_ += length;
-    twin.pos_ += length;
-    return true;
 }
 
 // Finds where the strings and comments of the current line start and end.

@@ -56,11 +56,11 @@ public:
     // state). Only strings and comments are followed, and on this side only:
     // they are the only tokens that change how later lines read.
     void PassLineWith(PascalTokenReader& twin);
-    // Moves this reader and twin past their next tokens, without making
-    // them, when those are words equal but for letter case or the same
-    // symbol: most tokens are. For any other pair, false, and neither reader
-    // moves past a token.
-    bool PassSameWordOrSymbolWith(PascalTokenReader& twin);
+    // Moves this reader and twin past the tokens that follow on their
+    // current lines, without making them, as long as those are words equal
+    // but for letter case or the same symbols: most tokens are. Stops before
+    // any other pair, or where a line ends; false when it passed none.
+    bool PassSameWordsAndSymbolsWith(PascalTokenReader& twin);
 
 private:
     enum class OpenComment : std::uint8_t { None, Brace, Paren };

@@ -2,6 +2,7 @@
 // pass; tokens are compared as views, so nothing is allocated per token.
 #include "engine/verification.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -100,12 +101,19 @@ bool SameToken(PascalTokenReader& inputReader, const PascalToken& input, PascalT
     }
 }
 
-// Indentation comes in long runs of spaces: those are passed eight at a time.
+// Indentation comes in long runs of spaces: those are passed eight at a
+// time, and in the eight that end them the first other byte is found at once.
 std::size_t LeadingBlanks(std::string_view text) {
     std::size_t count = 0;
     for (std::uint64_t eight = 0; count + 8 <= text.size(); count += 8) {
         std::memcpy(&eight, text.data() + count, 8);
-        if (eight != 0x2020202020202020u) break;
+        const std::uint64_t others = eight ^ 0x2020202020202020u;
+        if (others != 0) {
+            const int spaceBits =
+                std::endian::native == std::endian::little ? std::countr_zero(others) : std::countl_zero(others);
+            count += static_cast<std::size_t>(spaceBits) / 8;
+            break;
+        }
     }
     while (count < text.size() && IsBlank(text[count])) ++count;
     return count;
@@ -138,10 +146,10 @@ void PassEqualLines(PascalTokenReader& input, PascalTokenReader& result) {
 VerificationResult CompareTokens(PascalTokenReader input, PascalTokenReader result) {
     for (;;) {
         // Equal lines are passed only where both readers are at a line end;
-        // after a pair of equal words or symbols, neither was.
-        if (input.PassSameWordOrSymbolWith(result)) continue;
+        // before a pair of equal words or symbols, neither is.
+        input.PassSameWordsAndSymbolsWith(result);
         PassEqualLines(input, result);
-        if (input.PassSameWordOrSymbolWith(result)) continue;
+        if (input.PassSameWordsAndSymbolsWith(result)) continue;
         const PascalToken a = input.Next();
         const PascalToken b = result.Next();
         if (a.Kind == PascalTokenKind::End && b.Kind == PascalTokenKind::End) return {};
