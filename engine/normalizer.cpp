@@ -120,6 +120,10 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
 
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
     FormatRun run(options, lists);
+    // About one name in three lines is new to a run: room for them is made
+    // before the last run's lines are given back, so that making the lines
+    // of this run reuses their memory undisturbed.
+    run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
     lists.RunWarnings.Clear();
     lists.OutputLines.Clear();
     {

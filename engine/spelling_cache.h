@@ -25,6 +25,14 @@ public:
         }
     }
 
+    // Makes room for count spellings at once: one table for the run instead
+    // of one after another as it grows.
+    void Reserve(std::size_t count) {
+        std::size_t size = kFirstSize;
+        while (size < count * 2) size *= 2;
+        if (size > slots_.size()) Resize(size);
+    }
+
     // Remembers spelling, which must outlive the cache.
     void Remember(const std::string* spelling, std::uint64_t hash) {
         if ((used_ + 1) * 2 > slots_.size()) Grow();
@@ -43,13 +51,16 @@ private:
         slots_[i] = Slot{hash, spelling};
         ++used_;
     }
-    void Grow() {
+    void Grow() { Resize(slots_.empty() ? kFirstSize : slots_.size() * 2); }
+    void Resize(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+        slots_.assign(size, Slot{});
         used_ = 0;
         for (const Slot& slot : old)
             if (slot.spelling != nullptr) Insert(slot.spelling, slot.hash);
     }
+
+    static constexpr std::size_t kFirstSize = 256;
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
