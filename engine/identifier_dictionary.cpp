@@ -22,12 +22,19 @@ const std::string* IdentifierDictionary::Find(std::string_view word) const {
     }
 }
 
+// The indexed entries are distinct already, and their slots keep their
+// hashes: each moves to the first free slot from its hash on, without a
+// look at its text (which, spread over memory, would cost a cache miss each).
 void IdentifierDictionary::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    indexed_ = 0;
-    for (const Slot& slot : old)
-        if (slot.entry != nullptr) Index(slot.entry);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.entry == nullptr) continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].entry != nullptr) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
 }
 
 // Keeps the first entry of each folded text: an equal one added later stays
