@@ -10,7 +10,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool ReadsAsHexNumber(std::string_view word) {
-    if (word.size() < 2 || word.size() > 9 || word[0] != '$') return false;
+    // The "$" first: it fails almost every word at once.
+    if (word.empty() || word[0] != '$' || word.size() < 2 || word.size() > 9) return false;
     for (std::size_t i = 1; i < word.size(); ++i)
         if (!IsHexDigit(word[i])) return false;
     return true;

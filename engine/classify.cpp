@@ -1,20 +1,23 @@
 // Classification of finished tokens: the id of the reserved word or separator
 // a token equals, and the per-line memory of tokens and keywords.
+#include <array>
+
 #include "engine/format_run.h"
 #include "engine/reserved_words.h"
 
 namespace zandrel {
 namespace {
 
-bool IsStructuralKeyword(int id) {
-    switch (id) {
-    case id::Colon: case id::Semicolon: case id::Begin: case id::Case: case id::Do: case id::Else:
-    case id::End: case id::Repeat: case id::Then: case id::Try: case id::Until:
-        return true;
-    default:
-        return false;
-    }
-}
+// The keywords the line's indentation rules look back on, as a table by id.
+constexpr std::array<bool, kReservedWordCount + 1> StructuralKeywords = [] {
+    std::array<bool, kReservedWordCount + 1> structural{};
+    for (const int keyword : {id::Colon, id::Semicolon, id::Begin, id::Case, id::Do, id::Else, id::End, id::Repeat,
+                              id::Then, id::Try, id::Until})
+        structural[static_cast<std::size_t>(keyword)] = true;
+    return structural;
+}();
+
+bool IsStructuralKeyword(int id) { return StructuralKeywords[static_cast<std::size_t>(id)]; }
 
 // A minus after these tokens is a unary minus and keeps its operand attached.
 bool LeadsUnaryMinus(std::string_view token) {

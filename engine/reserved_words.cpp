@@ -59,16 +59,18 @@ struct LookupTable {
 
 constexpr LookupTable kLookupTable;
 
-int SeparatorId(char c) {
+// The ids of the separators by their character.
+constexpr std::array<std::uint8_t, 256> SeparatorIds = [] {
+    std::array<std::uint8_t, 256> ids{};
     for (int i = 1; i <= kSeparatorCount; ++i)
-        if (ReservedWords[i][0] == c) return i;
-    return 0;
-}
+        ids[static_cast<unsigned char>(ReservedWords[i][0])] = static_cast<std::uint8_t>(i);
+    return ids;
+}();
 
 }  // namespace
 
 int LookupReservedWord(std::string_view text) {
-    if (text.size() == 1) return SeparatorId(text[0]);
+    if (text.size() == 1) return SeparatorIds[static_cast<unsigned char>(text[0])];
     if (text.size() < 2 || text.size() > kLongestReservedWord) return 0;
     for (std::size_t slot = FirstSlot(text);; slot = (slot + 1) & (kBuckets - 1)) {
         const int id = kLookupTable.slots[slot];
