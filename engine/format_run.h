@@ -30,7 +30,7 @@ struct FormatRun {
 // Appends text to the output line being built (cut to the 16-bit build's
 // string length there).
 inline void AppendOut(FormatRun& run, std::string_view text) {
-    run.State.OutLine += text;
+    run.State.OutLine.append(text);
     profile::LimitLength(run.State.OutLine);
 }
 
@@ -38,7 +38,7 @@ inline void AppendOut(FormatRun& run, char c) {
     if constexpr (profile::kMaxStringLength != 0) {
         if (run.State.OutLine.size() >= profile::kMaxStringLength) return;
     }
-    run.State.OutLine += c;
+    run.State.OutLine.push_back(c);
 }
 
 inline bool OutLineEndsWith(const FormatRun& run, char c) {

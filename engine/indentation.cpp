@@ -56,7 +56,7 @@ void ApplyCommentAlignment(FormatRun& run) {
     RunState& state = run.State;
     const std::int32_t step = run.Options.Step;
     if (step <= 0) return;
-    const std::string& line = state.OutLine;
+    const LineBuffer& line = state.OutLine;
     const auto width = static_cast<std::size_t>(step);
     auto bracePlusBlanks = [&line](std::size_t length) {
         if (line.size() < length || line[0] != '{') return false;

@@ -69,7 +69,7 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         line.reserve(static_cast<std::size_t>(indent) + state.OutLine.size());
         indentWidth = static_cast<std::size_t>(indent);
         line.assign(indentWidth, ' ');
-        line += state.OutLine;
+        line.append(state.OutLine.View());
         profile::LimitLength(line);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/line_buffer.h"
 #include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
 
@@ -35,7 +36,7 @@ struct RunState {
     TCommentKind CommentKind = TCommentKind::Brace;
     bool LineCommentOpen = false;
     std::string Token;
-    std::string OutLine;
+    LineBuffer OutLine;
     std::string_view RawLine;  // the input line, held by the source (or by LineScratch)
     std::string LineScratch;
     std::string ScanLine;

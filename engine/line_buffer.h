@@ -1,0 +1,71 @@
+// The output line while it is built: short pieces (words, operator forms,
+// single characters) appended at its end, read back as a view. Its storage
+// only grows over a run, and a piece of up to sixteen bytes is copied in two
+// fixed-size moves, without a call that would first sort it by its size.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace zandrel {
+
+class LineBuffer {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char back() const { return data_[size_ - 1]; }
+    char operator[](std::size_t i) const { return data_[i]; }
+    std::string_view View() const { return std::string_view(data_.get(), size_); }
+
+    void clear() { size_ = 0; }
+    // Shortens the line to count characters (never lengthens it).
+    void resize(std::size_t count) {
+        if (count < size_) size_ = count;
+    }
+
+    void push_back(char c) {
+        if (size_ + 1 > capacity_) Grow(size_ + 1);
+        data_[size_++] = c;
+    }
+
+    void append(std::string_view text) {
+        const std::size_t count = text.size();
+        if (size_ + count > capacity_) Grow(size_ + count);
+        char* to = data_.get() + size_;
+        const char* from = text.data();
+        // Two moves, the second ending where the piece ends, overlapping the
+        // first where the piece is shorter than both.
+        if (count > 16) {
+            std::memcpy(to, from, count);
+        } else if (count >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 8, from + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + count - 4, from + count - 4, 4);
+        } else if (count > 0) {  // one to three: the first, middle and last are all of them
+            to[0] = from[0];
+            to[count / 2] = from[count / 2];
+            to[count - 1] = from[count - 1];
+        }
+        size_ += count;
+    }
+
+private:
+
+    void Grow(std::size_t needed) {
+        std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
+        while (capacity < needed) capacity *= 2;
+        std::unique_ptr<char[]> data(new char[capacity]);
+        if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace zandrel
