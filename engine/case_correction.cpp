@@ -65,7 +65,7 @@ std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_vi
 }
 
 const std::string* CorrectIdentifier(FormatRun& run) {
-    std::string& word = run.State.CurrentWord;
+    const std::string_view word = run.State.CurrentWord.View();
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
     const std::uint64_t hash = FoldedHash(word);
@@ -73,10 +73,10 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     if (spelling == nullptr) {
         SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word);
-        if (spelling == nullptr) spelling = &dictionary.Add(word);
+        if (spelling == nullptr) spelling = &dictionary.Add(std::string(word));
         recent.Remember(spelling, hash);
     }
-    if (word != *spelling) word = *spelling;
+    if (word != *spelling) run.State.CurrentWord.assign(*spelling);
     return spelling;
 }
 

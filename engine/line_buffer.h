@@ -1,4 +1,4 @@
-// The output line while it is built: short pieces (words, operator forms,
+// A line or token while it is built: short pieces (words, operator forms,
 // single characters) appended at its end, read back as a view. Its storage
 // only grows over a run, and a piece of up to sixteen bytes is copied in two
 // fixed-size moves, without a call that would first sort it by its size.
@@ -19,6 +19,10 @@ public:
     std::string_view View() const { return std::string_view(data_.get(), size_); }
 
     void clear() { size_ = 0; }
+    void assign(std::string_view text) {
+        clear();
+        append(text);
+    }
     // Shortens the line to count characters (never lengthens it).
     void resize(std::size_t count) {
         if (count < size_) size_ = count;

@@ -5,7 +5,7 @@
 namespace zandrel {
 
 void UsesHandler(FormatRun& run, int keyword) {
-    if (keyword == 0) run.Lists.UsedUnits.AddIfMissing(run.State.CurrentWord);
+    if (keyword == 0) run.Lists.UsedUnits.AddIfMissing(run.State.CurrentWord.View());
 }
 
 void AddRunWarning(FormatRun& run, std::string_view message) {

@@ -35,7 +35,7 @@ struct RunState {
     TScanState SavedScanState = TScanState::BetweenTokens;
     TCommentKind CommentKind = TCommentKind::Brace;
     bool LineCommentOpen = false;
-    std::string Token;
+    LineBuffer Token;
     LineBuffer OutLine;
     std::string_view RawLine;  // the input line, held by the source (or by LineScratch)
     std::string LineScratch;
@@ -55,7 +55,7 @@ struct RunState {
     std::int32_t BracketDepth = 0;
     bool BreakPending = false;
     bool BreakAfterEnd = false;
-    std::string CurrentWord;
+    LineBuffer CurrentWord;
     SpellingCache RecentSpellings;  // identifiers this run has looked up
     // Corrected identifiers on OutLine: offset and dictionary entry.
     std::vector<std::pair<std::size_t, const std::string*>> LineSpellings;

@@ -51,13 +51,13 @@ char NextChar(const RunState& state) { return CharAt(state, state.ScanPos + 1); 
 
 void FlushWord(FormatRun& run) {
     if (run.State.Token.empty()) return;
-    EmitWord(run, run.State.Token);
+    EmitWord(run, run.State.Token.View());
     run.State.Token.clear();
 }
 
 void FlushOperator(FormatRun& run) {
     if (run.State.Token.empty()) return;
-    EmitOperator(run, run.State.Token);
+    EmitOperator(run, run.State.Token.View());
     run.State.Token.clear();
 }
 
@@ -71,7 +71,7 @@ void FlushToken(FormatRun& run, TScanState s) {
 // exponent follows: the sign belongs to the number.
 bool SignContinuesNumber(const RunState& state, char c) {
     if (c != '+' && c != '-') return false;
-    const std::string& token = state.Token;
+    const std::string_view token = state.Token.View();
     if (token.size() < 2 || (token.back() != 'E' && token.back() != 'e')) return false;
     for (std::size_t i = 0; i + 1 < token.size(); ++i)
         if (!IsDigit(token[i])) return false;
@@ -189,17 +189,17 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
         return;
     }
     if (s == TScanState::InWord && SignContinuesNumber(state, c)) {
-        state.Token += c;
+        state.Token.push_back(c);
         return;
     }
-    if (c == '/' && s == TScanState::InOperator && state.Token == "/") {
+    if (c == '/' && s == TScanState::InOperator && state.Token.View() == "/") {
         // The second slash of "//": a line comment to the end of the input line.
-        state.Token += c;
+        state.Token.push_back(c);
         state.SavedScanState = state.ScanState;
         state.ScanState = TScanState::InComment;
         state.CommentKind = TCommentKind::Line;
         state.LineCommentOpen = true;
-        AppendOut(run, state.Token);
+        AppendOut(run, state.Token.View());
         return;
     }
     if (c == '/' && NextChar(state) == '/') {
@@ -208,7 +208,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     } else if (s != TScanState::InOperator) {
         FlushWord(run);
     }
-    state.Token += c;
+    state.Token.push_back(c);
     state.ScanState = TScanState::InOperator;
     if (state.BreakPending) return;
     // The operator characters that follow only join the token, up to a "/",
@@ -217,7 +217,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Operator &&
            state.ScanLine[end] != '/')
         ++end;
-    state.Token.append(state.ScanLine, state.ScanPos, end - state.ScanPos);
+    state.Token.append(std::string_view(state.ScanLine).substr(state.ScanPos, end - state.ScanPos));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InOperator);
 }
@@ -272,11 +272,11 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
     // The word's characters are only collected, unless a break now falls
     // after its first one.
     if (state.BreakPending) {
-        state.Token += c;
+        state.Token.push_back(c);
         return;
     }
     const std::size_t end = RunEnd(state, CharClass::Word);
-    state.Token.append(state.ScanLine, state.ScanPos - 1, end - state.ScanPos + 1);
+    state.Token.append(std::string_view(state.ScanLine).substr(state.ScanPos - 1, end - state.ScanPos + 1));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InWord);
 }

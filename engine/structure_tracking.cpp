@@ -132,15 +132,16 @@ void VarHandler(FormatRun& run, int keyword) {
 // keeps the spelling it was given.
 void ApplyClassWordRules(FormatRun& run) {
     RunState& state = run.State;
-    std::string& word = state.CurrentWord;
+    LineBuffer& word = state.CurrentWord;
     const int last = state.LastDispatchedId;
     if (last != id::Function && last != id::Procedure && last != id::Property &&
-        (EqualsIgnoreCase(word, "READ") || EqualsIgnoreCase(word, "WRITE") || EqualsIgnoreCase(word, "DEFAULT"))) {
-        word = AsciiLowerCase(word);
+        (EqualsIgnoreCase(word.View(), "READ") || EqualsIgnoreCase(word.View(), "WRITE") ||
+         EqualsIgnoreCase(word.View(), "DEFAULT"))) {
+        word.assign(AsciiLowerCase(word.View()));
         state.WordCaseForced = true;
     }
-    if (state.BracketDepth == 0 && EqualsIgnoreCase(word, "MESSAGE")) {
-        word = AsciiLowerCase(word);
+    if (state.BracketDepth == 0 && EqualsIgnoreCase(word.View(), "MESSAGE")) {
+        word.assign(AsciiLowerCase(word.View()));
         state.WordCaseForced = true;
     }
 }

@@ -43,11 +43,11 @@ void EmitWord(FormatRun& run, std::string_view word) {
     // A word holds no blank or tab, but it may hold other blank characters.
     if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back()))) word = TrimBlanksView(word);
     state.CurrentWord.assign(word);
-    const int wordId = ClassifyToken(run, state.CurrentWord);
+    const int wordId = ClassifyToken(run, state.CurrentWord.View());
     if (wordId != 0) {
         DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
         if (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']')) AppendOut(run, ' ');
-        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord));
+        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord.View()));
         return;
     }
     if (state.CurrentWord.empty()) return;
@@ -58,7 +58,7 @@ void EmitWord(FormatRun& run, std::string_view word) {
     // may have been put in lower case since).
     if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced)
         state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
-    AppendOut(run, state.CurrentWord);
+    AppendOut(run, state.CurrentWord.View());
 }
 
 // An operator token holds operator characters only: no blanks, and nothing
