@@ -10,6 +10,7 @@
 #include "cli/file_formatter.h"
 #include "cli/source_files.h"
 #include "engine/reserved_words.h"
+#include "hardening/result_check.h"
 #include "support/temp_dir.h"
 #include "support/text_survives.h"
 #include "textview/line_store.h"
@@ -18,21 +19,6 @@ namespace zandrel::testing {
 namespace {
 
 constexpr const char* kCorpusRoot = "/usr/share/fpcsrc/3.2.2";
-
-// A hexadecimal literal of more than eight digits is no number to identifier
-// correction, so it takes the letter case of an earlier spelling; the check
-// of the result then sees a number changed, and the result is refused (never
-// written). Such refusals are expected, and only on such lines.
-bool HoldsLongHexLiteral(const std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '$') continue;
-        std::size_t digits = 0;
-        while (i + 1 + digits < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1 + digits])))
-            ++digits;
-        if (digits > 8) return true;
-    }
-    return false;
-}
 
 std::vector<std::string> StoredLines(const std::string& path) {
     TBigTextStore store;
@@ -64,13 +50,11 @@ protected:
             if (outcome.Runs > 1) ++rerun;
             if (!outcome.Settled) fail(path + ": the result does not settle");
             if (SurvivingCharacters(outcome.Output) != SurvivingCharacters(input)) fail(path + ": text lost");
-            const std::int32_t line = outcome.Verification.InputLine;
             if (!outcome.Verification.Same) {
-                if (line >= 1 && line <= static_cast<std::int32_t>(input.size()) &&
-                    HoldsLongHexLiteral(input[static_cast<std::size_t>(line - 1)]))
+                if (RefusalExpected(input, outcome.Verification))
                     ++refused;
                 else
-                    fail(path + ":" + std::to_string(line) + ": result differs from the source");
+                    fail(path + ":" + std::to_string(outcome.Verification.InputLine) + ": result differs from the source");
             }
         }
         std::printf("%zu files, %d needed more than one run to settle, %d refused for long hex literals\n",
