@@ -69,14 +69,15 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
     const std::uint64_t hash = FoldedHash(word);
-    const std::string* spelling = recent.Find(word, hash);
+    std::string_view text;  // the spelling's text, as the cache holds it
+    const std::string* spelling = recent.Find(word, hash, text);
     if (spelling == nullptr) {
         SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word);
         if (spelling == nullptr) spelling = &dictionary.Add(std::string(word));
-        recent.Remember(spelling, hash);
+        text = recent.Remember(spelling, hash);
     }
-    if (word != *spelling) run.State.CurrentWord.assign(*spelling);
+    if (word != text) run.State.CurrentWord.assign(text);
     return spelling;
 }
 

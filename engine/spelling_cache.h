@@ -1,6 +1,8 @@
 // The spellings a run has already looked up, in a small table of its own:
 // names repeat within a file, and a hit here stays in the processor's cache
-// however large the session's dictionary has grown.
+// however large the session's dictionary has grown. The table keeps its own
+// copy of each spelling's text, side by side, so that a hit does not reach
+// into the dictionary's entries, spread over memory.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +16,20 @@ namespace zandrel {
 
 class SpellingCache {
 public:
-    // The spelling remembered for word, whose FoldedHash is hash, or nullptr.
-    const std::string* Find(std::string_view word, std::uint64_t hash) const {
+    // The spelling remembered for word, whose FoldedHash is hash, or nullptr;
+    // text is set to the cache's copy of it.
+    const std::string* Find(std::string_view word, std::uint64_t hash, std::string_view& text) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.spelling == nullptr) return nullptr;
-            if (slot.hash == hash && SameFolded(*slot.spelling, word)) return slot.spelling;
+            if (slot.hash != hash) continue;
+            const std::string_view copy = TextOf(slot);
+            if (SameFolded(copy, word)) {
+                text = copy;
+                return slot.spelling;
+            }
         }
     }
 
@@ -33,22 +41,30 @@ public:
         if (size > slots_.size()) Resize(size);
     }
 
-    // Remembers spelling, which must outlive the cache.
-    void Remember(const std::string* spelling, std::uint64_t hash) {
+    // Remembers spelling, which must outlive the cache; returns the cache's
+    // copy of its text (valid until the next call).
+    std::string_view Remember(const std::string* spelling, std::uint64_t hash) {
         if ((used_ + 1) * 2 > slots_.size()) Grow();
-        Insert(spelling, hash);
+        const Slot slot{hash, spelling, static_cast<std::uint32_t>(texts_.size()),
+                        static_cast<std::uint32_t>(spelling->size())};
+        texts_ += *spelling;
+        Insert(slot);
+        return TextOf(slot);
     }
 
 private:
     struct Slot {
         std::uint64_t hash = 0;
         const std::string* spelling = nullptr;
+        std::uint32_t offset = 0;  // of the copy in texts_
+        std::uint32_t size = 0;
     };
-    void Insert(const std::string* spelling, std::uint64_t hash) {
+    std::string_view TextOf(const Slot& slot) const { return std::string_view(texts_).substr(slot.offset, slot.size); }
+    void Insert(const Slot& slot) {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash & mask;
+        std::size_t i = slot.hash & mask;
         while (slots_[i].spelling != nullptr) i = (i + 1) & mask;
-        slots_[i] = Slot{hash, spelling};
+        slots_[i] = slot;
         ++used_;
     }
     void Grow() { Resize(slots_.empty() ? kFirstSize : slots_.size() * 2); }
@@ -57,13 +73,14 @@ private:
         slots_.assign(size, Slot{});
         used_ = 0;
         for (const Slot& slot : old)
-            if (slot.spelling != nullptr) Insert(slot.spelling, slot.hash);
+            if (slot.spelling != nullptr) Insert(slot);
     }
 
     static constexpr std::size_t kFirstSize = 256;
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::string texts_;  // the remembered spellings' texts, one after another
 };
 
 }  // namespace zandrel
