@@ -39,6 +39,7 @@ public:
         std::size_t size = kFirstSize;
         while (size < count * 2) size *= 2;
         if (size > slots_.size()) Resize(size);
+        texts_.reserve(count * kTypicalLength);
     }
 
     // Remembers spelling, which must outlive the cache; returns the cache's
@@ -77,6 +78,7 @@ private:
     }
 
     static constexpr std::size_t kFirstSize = 256;
+    static constexpr std::size_t kTypicalLength = 16;  // a name's bytes, generously
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
