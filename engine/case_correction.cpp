@@ -40,6 +40,7 @@ constexpr CasedWords TitleCaseWords = CasedForms(true);
 // Decimal digits, optionally followed by an exponent (E or e, an optional
 // sign, digits); or "$" and one to eight hexadecimal digits.
 bool ReadsAsNumber(std::string_view word) {
+    if (word.empty() || (word[0] != '$' && !IsDigit(word[0]))) return false;  // most words: at once
     if (ReadsAsHexNumber(word)) return true;
     std::size_t i = 0;
     while (i < word.size() && IsDigit(word[i])) ++i;

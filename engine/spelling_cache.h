@@ -54,11 +54,13 @@ public:
     }
 
 private:
+    // A plain record, so that a new table is cleared in one go; a free slot
+    // holds no spelling.
     struct Slot {
-        std::uint64_t hash = 0;
-        const std::string* spelling = nullptr;
-        std::uint32_t offset = 0;  // of the copy in texts_
-        std::uint32_t size = 0;
+        std::uint64_t hash;
+        const std::string* spelling;
+        std::uint32_t offset;  // of the copy in texts_
+        std::uint32_t size;
     };
     std::string_view TextOf(const Slot& slot) const { return std::string_view(texts_).substr(slot.offset, slot.size); }
     void Insert(const Slot& slot) {
@@ -71,7 +73,7 @@ private:
     void Grow() { Resize(slots_.empty() ? kFirstSize : slots_.size() * 2); }
     void Resize(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(size, Slot{});
+        slots_ = std::vector<Slot>(size);  // all zero
         used_ = 0;
         for (const Slot& slot : old)
             if (slot.spelling != nullptr) Insert(slot);
