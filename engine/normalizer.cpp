@@ -27,6 +27,12 @@ void ReportProgress(RunHost* host, int percent) {
     if (host) host->ReportProgress(percent);
 }
 
+// The share of the input done before line index; worked out only for a host
+// that shows it (a division per line is no small part of a line's work).
+void ReportLineProgress(RunHost* host, std::int32_t index, const LineSource& input) {
+    if (host) host->ReportProgress(static_cast<int>(std::int64_t{index} * 100 / (input.Count() + 1)));
+}
+
 // The part of RawLine that this output line was scanned from: the whole
 // line, or its rest when the line continues after a break.
 std::string PassThroughText(const RunState& state, std::size_t lineStart) {
@@ -129,7 +135,7 @@ void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOp
     {
         BusyCursor busy(host);
         while (run.State.LineIndex < input.Count()) {
-            ReportProgress(host, static_cast<int>(std::int64_t{run.State.LineIndex} * 100 / (input.Count() + 1)));
+            ReportLineProgress(host, run.State.LineIndex, input);
             ProduceOutputLine(run, input);
         }
     }
