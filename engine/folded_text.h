@@ -54,12 +54,11 @@ inline bool SameFolded(std::string_view a, std::string_view b) {
     return folded::SameBytes(a.data(), b.data(), a.size()) || folded::SameBytesFolded(a.data(), b.data(), a.size());
 }
 
-// A hash of the folded text, never 0 (which marks a free slot). Setting
-// bit 5 of every byte folds each letter to lower case, and texts equal but
-// for letter case still hash alike, so the bytes can be taken eight at a
-// time, each eight mixed in with one multiplication. The last eight (or
-// four) bytes are read where they end, overlapping bytes already taken,
-// which costs no loop over them.
+// A hash of the folded text. Setting bit 5 of every byte folds each letter
+// to lower case, and texts equal but for letter case still hash alike, so
+// the bytes can be taken eight at a time, each eight mixed in with one
+// multiplication. The last eight (or four) bytes are read where they end,
+// overlapping bytes already taken, which costs no loop over them.
 inline std::uint64_t FoldedHash(std::string_view text) {
     constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
     auto mix = [](std::uint64_t hash, std::uint64_t eight) {
@@ -71,7 +70,7 @@ inline std::uint64_t FoldedHash(std::string_view text) {
     std::uint64_t hash = size;
     if (size >= 8) {
         for (std::size_t i = 0; i + 8 < size; i += 8) hash = mix(hash, folded::Load8(bytes + i));
-        return mix(hash, folded::Load8(bytes + size - 8)) | 1;
+        return mix(hash, folded::Load8(bytes + size - 8));
     }
     std::uint64_t last = 0;
     if (size >= 4) {
@@ -80,7 +79,7 @@ inline std::uint64_t FoldedHash(std::string_view text) {
         last = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[size / 2]) << 8 |
                static_cast<unsigned char>(bytes[size - 1]) << 16;
     }
-    return mix(hash, last) | 1;
+    return mix(hash, last);
 }
 
 }  // namespace zandrel

@@ -13,12 +13,14 @@ bool ListOrder(const std::string* a, const std::string* b) { return CompareIgnor
 
 const std::string* IdentifierDictionary::Find(std::string_view word) const {
     if (slots_.empty()) return nullptr;
-    const std::uint64_t hash = FoldedHash(word);
+    const auto hash = static_cast<std::uint32_t>(FoldedHash(word));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.entry == nullptr) return nullptr;
-        if (slot.hash == hash && SameFolded(*slot.entry, word)) return slot.entry;
+        if (slot.entry == 0) return nullptr;
+        if (slot.hash != hash) continue;
+        const std::string& entry = entries_[slot.entry - 1];
+        if (SameFolded(entry, word)) return &entry;
     }
 }
 
@@ -30,33 +32,34 @@ void IdentifierDictionary::Grow() {
     slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
-        if (slot.entry == nullptr) continue;
+        if (slot.entry == 0) continue;
         std::size_t i = slot.hash & mask;
-        while (slots_[i].entry != nullptr) i = (i + 1) & mask;
+        while (slots_[i].entry != 0) i = (i + 1) & mask;
         slots_[i] = slot;
     }
 }
 
 // Keeps the first entry of each folded text: an equal one added later stays
 // in the list but is not what a search finds.
-void IdentifierDictionary::Index(const std::string* entry) {
+void IdentifierDictionary::Index(std::size_t number) {
     if ((indexed_ + 1) * 2 > slots_.size()) Grow();
-    const std::uint64_t hash = FoldedHash(*entry);
+    const std::string& entry = entries_[number];
+    const auto hash = static_cast<std::uint32_t>(FoldedHash(entry));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (slot.entry == nullptr) {
-            slot = Slot{hash, entry};
+        if (slot.entry == 0) {
+            slot = Slot{hash, static_cast<std::uint32_t>(number + 1)};
             ++indexed_;
             return;
         }
-        if (slot.hash == hash && SameFolded(*slot.entry, *entry)) return;
+        if (slot.hash == hash && SameFolded(entries_[slot.entry - 1], entry)) return;
     }
 }
 
 const std::string& IdentifierDictionary::Add(std::string word) {
     entries_.push_back(std::move(word));
-    Index(&entries_.back());
+    Index(entries_.size() - 1);
     return entries_.back();
 }
 

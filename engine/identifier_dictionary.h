@@ -53,12 +53,15 @@ public:
     const_iterator end() const;
 
 private:
+    // Eight bytes a slot, so that more of the index stays in the processor's
+    // caches: part of the entry's hash, and the entry's number plus one (0
+    // for a free slot; no memory holds 2^32 entries).
     struct Slot {
-        std::uint64_t hash = 0;
-        const std::string* entry = nullptr;
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;
     };
     void Grow();
-    void Index(const std::string* entry);
+    void Index(std::size_t number);
     void SortNewEntries() const;
 
     // Entries in the order they came (a deque keeps their addresses).

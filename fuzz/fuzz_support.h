@@ -2,6 +2,8 @@
 // store, a scratch folder for file readers, and the way a finding is reported.
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +93,15 @@ inline const std::string& ScratchFolder() {
     // Never destroyed, so that the exit handler can still read it.
     static const std::string* const folder = [] {
         const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        // A run that stopped at a finding aborted before its exit handler.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("zandrel-fuzz-", 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + 13, nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
         const std::filesystem::path path = base / ("zandrel-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         std::atexit([] {
