@@ -8,6 +8,7 @@
 //  - zandrel-fmt's batch of files on one thread and on every core.
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "bench/corpus.h"
@@ -132,11 +133,19 @@ void Print(const char* what, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "--engine-only" runs nothing but the engine, several times: a run to
+    // look at under a profiler.
+    const bool engineOnly = argc > 1 && std::string_view(argv[1]) == "--engine-only";
+    if (engineOnly) --argc, ++argv;
     const std::string root = argc > 1 ? argv[1] : zandrel::bench::kCorpusRoot;
     const auto corpus = zandrel::bench::LoadCorpus(root);
     if (corpus.empty()) {
         std::fprintf(stderr, "engine_bench: no sources below %s\n", root.c_str());
         return 1;
+    }
+    if (engineOnly) {
+        Print("engine, whole corpus, one dictionary", Best(5, [&] { return FormatAll(corpus, 1, true); }));
+        return 0;
     }
     std::size_t bytes = 0, lines = 0;
     for (const auto& file : corpus) bytes += file.Bytes, lines += file.Lines.size();

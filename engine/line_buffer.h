@@ -33,7 +33,9 @@ public:
         data_[size_++] = c;
     }
 
-    void append(std::string_view text) {
+    // Kept inline at every call, with the rare growth out of line: the
+    // compiler would otherwise call it, for a piece of a few bytes.
+    [[gnu::always_inline]] void append(std::string_view text) {
         const std::size_t count = text.size();
         if (size_ + count > capacity_) Grow(size_ + count);
         char* to = data_.get() + size_;
@@ -58,7 +60,7 @@ public:
 
 private:
 
-    void Grow(std::size_t needed) {
+    [[gnu::noinline]] void Grow(std::size_t needed) {
         std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
         while (capacity < needed) capacity *= 2;
         std::unique_ptr<char[]> data(new char[capacity]);

@@ -35,13 +35,13 @@ void ReportLineProgress(RunHost* host, std::int32_t index, const LineSource& inp
 
 // The part of RawLine that this output line was scanned from: the whole
 // line, or its rest when the line continues after a break.
-std::string PassThroughText(const RunState& state, std::size_t lineStart) {
-    if (lineStart <= 1) return std::string(state.RawLine);
+std::string_view PassThroughText(const RunState& state, std::size_t lineStart) {
+    if (lineStart <= 1) return state.RawLine;
     // ScanLine is RawLine trimmed: find where the trimmed text starts in it.
     std::size_t lead = 0;
     while (lead < state.RawLine.size() && IsBlank(state.RawLine[lead])) ++lead;
     const std::size_t offset = lead + lineStart - 1;
-    return offset < state.RawLine.size() ? std::string(state.RawLine.substr(offset)) : std::string();
+    return offset < state.RawLine.size() ? state.RawLine.substr(offset) : std::string_view();
 }
 
 // Hands the corrected identifiers of the line just emitted to the caller
@@ -63,10 +63,10 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     const std::int32_t blockIndent = BlockIndentation(run);
     ApplyCommentAlignment(run);
 
-    std::string line;
+    std::string line = run.Lists.OutputLines.Recycled();
     std::size_t indentWidth = 0;
     if (PassingThrough(state)) {
-        line = PassThroughText(state, lineStart);
+        line.assign(PassThroughText(state, lineStart));
         state.LineSpellings.clear();  // the words were not output as corrected
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
@@ -131,7 +131,7 @@ void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOp
     // of this run reuses their memory undisturbed.
     run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
     lists.RunWarnings.Clear();
-    lists.OutputLines.Clear();
+    lists.OutputLines.ClearForReuse();
     {
         BusyCursor busy(host);
         while (run.State.LineIndex < input.Count()) {

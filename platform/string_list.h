@@ -15,7 +15,26 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
     const std::string& operator[](std::int32_t index) const;
     const std::string& Get(std::int32_t index) const { return (*this)[index]; }
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        spare_.clear();
+    }
+    // Empties the list but keeps its entries' storage: a list refilled again
+    // and again (each run's output) reuses it through Recycled instead of
+    // allocating every line anew.
+    void ClearForReuse() {
+        for (std::string& item : items_) spare_.push_back(std::move(item));
+        items_.clear();
+    }
+    // An empty string, holding the storage of an entry that ClearForReuse
+    // removed while one is left.
+    std::string Recycled() {
+        if (spare_.empty()) return {};
+        std::string text = std::move(spare_.back());
+        spare_.pop_back();
+        text.clear();
+        return text;
+    }
     void Reserve(std::size_t count) { items_.reserve(count); }
 
     auto begin() const { return items_.begin(); }
@@ -35,6 +54,7 @@ public:
 
 private:
     std::vector<std::string> items_;
+    std::vector<std::string> spare_;  // emptied entries whose storage is kept
 };
 
 // Every line of lines followed by end: how the program writes text files.

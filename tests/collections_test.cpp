@@ -146,6 +146,18 @@ end.)");
     EXPECT_EQ(session.Dictionary.Count(), dictionarySize);
 }
 
+// The output list keeps the storage of its last lines for the next run:
+// nothing of them may show in a shorter or a longer output that follows.
+TEST(Run, AnOutputListUsedBeforeGivesWhatAFreshOneGives) {
+    const std::vector<std::vector<std::string>> inputs = {
+        {"program LongerLinesFirst;", "begin WriteLn('a rather long line of text', 12345, 'and more'); end."},
+        {"x", "", "", "y"},
+        {"unit U; interface implementation end.", "{ a comment", "over lines }", "begin end."},
+    };
+    Session reused;
+    for (const auto& input : inputs) EXPECT_EQ(reused.Format(input, DefaultOptions()), FormatLines(input));
+}
+
 TEST(Run, EmptyAndBlankInputs) {
     EXPECT_TRUE(FormatLines({}).empty());
     EXPECT_EQ(FormatLines({"   \t  "}), std::vector<std::string>{""});
