@@ -44,6 +44,12 @@ std::string_view PassThroughText(const RunState& state, std::size_t lineStart) {
     return offset < state.RawLine.size() ? state.RawLine.substr(offset) : std::string_view();
 }
 
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
+}
+
 // Hands the corrected identifiers of the line just emitted to the caller
 // that asked for them.
 void NoteSpellingUses(FormatRun& run, std::int32_t countBefore, std::size_t indentWidth) {
@@ -66,19 +72,25 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     std::string line = run.Lists.OutputLines.Recycled();
     std::size_t indentWidth = 0;
     if (PassingThrough(state)) {
-        line.assign(PassThroughText(state, lineStart));
+        line.assign(WithoutTrailingBlanks(PassThroughText(state, lineStart)));
         state.LineSpellings.clear();  // the words were not output as corrected
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
                               blockIndent;
         indent = std::clamp<std::int64_t>(indent, 0, kMaxIndentation);
-        line.reserve(static_cast<std::size_t>(indent) + state.OutLine.size());
         indentWidth = static_cast<std::size_t>(indent);
-        line.assign(indentWidth, ' ');
-        line.append(state.OutLine.View());
-        profile::LimitLength(line);
+        // Cut to the profile's length first, then without its blanks at the
+        // end; indentation with nothing after it leaves an empty line.
+        std::string_view text = state.OutLine.View();
+        if constexpr (profile::kMaxStringLength != 0)
+            text = text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
+        text = WithoutTrailingBlanks(text);
+        if (!text.empty()) {
+            line.reserve(indentWidth + text.size());
+            line.assign(indentWidth, ' ');
+            line.append(text);
+        }
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
     state.OutLine.clear();
     ComputeContinuationIndent(run);
     const std::int32_t countBefore = run.Lists.OutputLines.Count();
@@ -101,7 +113,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     if (!state.BreakPending) {
         state.RawLine = input.ViewLine(state.LineIndex, state.LineScratch);
         state.ScanLine.assign(TrimBlanksView(state.RawLine));
-        state.ScanLine += ' ';
+        state.ScanLine.push_back(' ');
         profile::LimitLength(state.ScanLine);
         state.Token.clear();
     }

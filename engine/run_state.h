@@ -39,7 +39,7 @@ struct RunState {
     LineBuffer OutLine;
     std::string_view RawLine;  // the input line, held by the source (or by LineScratch)
     std::string LineScratch;
-    std::string ScanLine;
+    LineBuffer ScanLine;
     std::size_t ScanPos = 1;  // 1-based position in ScanLine
     std::int32_t LineIndex = 0;
 

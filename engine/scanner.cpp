@@ -106,7 +106,7 @@ bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
 // last character copied. The characters before it would each only be copied.
 void CopyRunUntil(FormatRun& run, char stop) {
     RunState& state = run.State;
-    const std::string_view line(state.ScanLine);
+    const std::string_view line = state.ScanLine.View();
     std::size_t end = line.find(stop, state.ScanPos - 1);
     if (end == std::string_view::npos) end = line.size();
     AppendOut(run, line.substr(state.ScanPos - 1, end - (state.ScanPos - 1)));
@@ -115,7 +115,7 @@ void CopyRunUntil(FormatRun& run, char stop) {
 
 void CopyRestOfLine(FormatRun& run) {
     RunState& state = run.State;
-    AppendOut(run, std::string_view(state.ScanLine).substr(state.ScanPos - 1));
+    AppendOut(run, state.ScanLine.View().substr(state.ScanPos - 1));
     state.ScanPos = state.ScanLine.size();
 }
 
@@ -217,7 +217,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Operator &&
            state.ScanLine[end] != '/')
         ++end;
-    state.Token.append(std::string_view(state.ScanLine).substr(state.ScanPos, end - state.ScanPos));
+    state.Token.append(state.ScanLine.View().substr(state.ScanPos, end - state.ScanPos));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InOperator);
 }
@@ -276,7 +276,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         return;
     }
     const std::size_t end = RunEnd(state, CharClass::Word);
-    state.Token.append(std::string_view(state.ScanLine).substr(state.ScanPos - 1, end - state.ScanPos + 1));
+    state.Token.append(state.ScanLine.View().substr(state.ScanPos - 1, end - state.ScanPos + 1));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InWord);
 }
