@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <thread>
 
+#include "cli/line_list_view.h"
 #include "cli/source_text.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
-#include "textview/line_store.h"
 
 namespace zandrel::cli {
 namespace {
@@ -65,7 +65,7 @@ void Respell(FileWork& file, const std::unordered_map<const std::string*, const 
     // a number (a long hexadecimal literal) can change its verdict.
     for (const auto& [added, entry] : respelled) {
         if (!added->empty() && ((*added)[0] == '$' || std::isdigit(static_cast<unsigned char>((*added)[0])))) {
-            outcome.Verification = VerifyResult(VectorLineSource(file.Lines), outcome.Output);
+            outcome.Verification = VerifyResult(LineListView(file.Lines), outcome.Output);
             break;
         }
     }
@@ -85,12 +85,10 @@ void MergeSpellings(Slot& slot, IdentifierDictionary& added) {
 }  // namespace
 
 void ReadSource(FileWork& file) {
+    file.Error.clear();
     try {
         file.Text = file.Path == "-" ? ReadStandardInput() : ReadWholeFile(file.Path);
-        TBigTextStore store;
-        store.LoadFromText(file.Text);
-        file.Lines.reserve(static_cast<std::size_t>(store.Count()));
-        for (std::int32_t i = 0; i < store.Count(); ++i) file.Lines.push_back(store.GetLine(i));
+        SplitSourceLines(file.Text, file.Lines);
     } catch (const Exception& error) {
         file.Error = error.Message();
     } catch (const std::bad_alloc&) {
@@ -103,24 +101,31 @@ BatchFormatter::BatchFormatter(const TFormatOptions& options, bool singlePass, u
     : options_(options), singlePass_(singlePass), jobs_(jobs == 0 ? 1 : jobs), dictionary_(dictionary),
       progress_(std::move(progress)) {}
 
-void BatchFormatter::FormatOne(FileWork& file, SpellingSource& spellings) const {
+namespace {
+
+void FormatOne(FileWork& file, FileFormatter& formatter, SpellingSource& spellings) {
     ReadSource(file);
     if (!file.Error.empty()) return;
     try {
-        file.Outcome = FormatSource(file.Lines, options_, spellings, singlePass_);
+        formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
     } catch (const std::bad_alloc&) {
         file.Error = "Out of memory";
     }
 }
+
+}  // namespace
 
 void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deliver& deliver) {
     if (jobs_ > 1 && paths.size() > 1) {
         FormatInParallel(paths, deliver);
         return;
     }
+    // One file's lists, refilled for each file.
+    FileFormatter formatter(options_, singlePass_);
+    FileWork file;
     for (const std::string& path : paths) {
-        FileWork file{path, {}, {}, {}, {}};
-        FormatOne(file, dictionary_);
+        file.Path = path;
+        FormatOne(file, formatter, dictionary_);
         if (progress_) progress_(path);
         deliver(file);
     }
@@ -144,6 +149,7 @@ void BatchFormatter::FormatInParallel(const std::vector<std::string>& paths, con
     unsigned idleWorkers = 0;
 
     auto worker = [&] {
+        FileFormatter formatter(options_, singlePass_);
         for (;;) {
             std::size_t index;
             {
@@ -160,7 +166,7 @@ void BatchFormatter::FormatInParallel(const std::vector<std::string>& paths, con
             Slot& slot = slots[index];
             slot.File.Path = paths[index];
             slot.Spellings = std::make_unique<FileSpellings>(dictionary_);
-            FormatOne(slot.File, *slot.Spellings);
+            FormatOne(slot.File, formatter, *slot.Spellings);
             if (progress_) progress_(slot.File.Path);
             bool wanted;
             {

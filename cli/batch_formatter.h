@@ -34,7 +34,6 @@ public:
     void FormatAll(const std::vector<std::string>& paths, const Deliver& deliver);
 
 private:
-    void FormatOne(FileWork& file, SpellingSource& spellings) const;
     void FormatInParallel(const std::vector<std::string>& paths, const Deliver& deliver);
 
     const TFormatOptions options_;

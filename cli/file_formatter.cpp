@@ -1,35 +1,47 @@
 #include "cli/file_formatter.h"
 
+#include "cli/line_list_view.h"
+
 namespace zandrel::cli {
 
-FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
-                           SpellingSource& spellings, bool singlePass) {
-    FormatOutcome outcome;
-    TStringList output;
-    TStringList warnings;
+FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass)
+    : options_(options), singlePass_(singlePass) {}
+
+void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome) {
     UsedUnitList units;
-    const VectorLineSource input(source);
-    NormalizeSource(input, EngineLists{output, spellings, units, warnings, &outcome.Spellings}, options);
-    outcome.Output = output.Items();
-    outcome.Warnings = warnings.Items();
+    outcome.Spellings.clear();
+    NormalizeSource(source, EngineLists{results_[0], spellings, units, warnings_, &outcome.Spellings}, options_);
+    outcome.Warnings = warnings_.Items();
     outcome.UsedUnits = units.Names();
+    outcome.Runs = 1;
+    outcome.Settled = true;
 
     // A run can change its own output (a blank rule seeing the blank that the
     // previous run put there), so the result is formatted again until it
     // stands still.
-    for (int run = 2; !singlePass && run <= kMaxRuns; ++run) {
+    int last = 0;  // the list holding the latest result
+    for (int run = 2; !singlePass_ && run <= kMaxRuns; ++run) {
         UsedUnitList rerunUnits;
-        std::vector<SpellingUse> rerunSpellings;
-        NormalizeSource(VectorLineSource(outcome.Output),
-                        EngineLists{output, spellings, rerunUnits, warnings, &rerunSpellings}, options);
-        const bool same = output.Items() == outcome.Output;
-        outcome.Output = output.Items();
-        outcome.Spellings = std::move(rerunSpellings);
+        rerunSpellings_.clear();
+        TStringList& next = results_[1 - last];
+        NormalizeSource(LineListView(results_[last].Items()),
+                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, &rerunSpellings_}, options_);
+        const bool same = next.Items() == results_[last].Items();
+        last = 1 - last;
+        outcome.Spellings.swap(rerunSpellings_);
         outcome.Settled = same;
         if (same) break;
         outcome.Runs = run;
     }
-    outcome.Verification = VerifyResult(input, outcome.Output);
+    outcome.Output = results_[last].Items();
+    outcome.Verification = VerifyResult(source, outcome.Output);
+}
+
+FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
+                           SpellingSource& spellings, bool singlePass) {
+    FileFormatter formatter(options, singlePass);
+    FormatOutcome outcome;
+    formatter.Format(LineListView(source), spellings, outcome);
     return outcome;
 }
 

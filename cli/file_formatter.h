@@ -23,6 +23,27 @@ struct FormatOutcome {
     VerificationResult Verification;
 };
 
+// Formats one file after another, keeping the lists that the runs of a file
+// fill from one file to the next, so that their memory is reused.
+class FileFormatter {
+public:
+    FileFormatter(const TFormatOptions& options, bool singlePass);
+
+    // Formats source into outcome, whose lists are refilled rather than made
+    // anew.
+    void Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome);
+
+private:
+    const TFormatOptions options_;
+    const bool singlePass_;
+    // A run's result and the next run's, in turn: the second of two equal
+    // results is compared where it stands.
+    TStringList results_[2];
+    TStringList warnings_;
+    TStringList rerunWarnings_;
+    std::vector<SpellingUse> rerunSpellings_;
+};
+
 FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
                            SpellingSource& spellings, bool singlePass);
 

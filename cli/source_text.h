@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zandrel::cli {
 
@@ -10,5 +12,11 @@ std::string ReadStandardInput();
 
 // Writes bytes to standard output; false when the write failed.
 bool WriteStandardOutput(const std::string& text);
+
+// Splits a source into lines as the line store loads it: a line ends at CR,
+// LF or CR LF, Ctrl+Z ends the text, and a line end at the very end adds no
+// empty line. The strings already in lines are refilled, so that a list used
+// for one file after another keeps its memory.
+void SplitSourceLines(std::string_view text, std::vector<std::string>& lines);
 
 }  // namespace zandrel::cli

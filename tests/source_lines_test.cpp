@@ -1,0 +1,62 @@
+// zandrel-fmt reads a source into the lines the line store would hold, so
+// that a file formats alike in both front ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/source_text.h"
+#include "textview/line_store.h"
+
+namespace zandrel::testing {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> StoreLines(const std::string& text) {
+    TBigTextStore store;
+    store.LoadFromText(text);
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < store.Count(); ++i) lines.push_back(store.GetLine(i));
+    return lines;
+}
+
+const std::string kTexts[] = {
+    "",
+    "x",
+    "a\r\nb\r\n",
+    "a\nb",
+    "a\rb\r",
+    "a\n\rb",         // LF then CR: two line ends
+    "a\r\r\nb",       // CR, then CR LF
+    "\r\n\r\n",       // empty lines only
+    "\n",
+    "\r",
+    "a\r\n\n\rb\r\n",
+    "begin\x1Aend\r\n",  // Ctrl+Z ends the text
+    "\x1A",
+    "a\r\x1A\nb",
+    "x\0y\r\nz\0"s,     // NUL bytes stay in the line
+    "\ttab\t \r\n  \r\n",
+    std::string(70000, 'q') + "\r\nshort",
+};
+
+TEST(SourceLines, AreTheLinesTheLineStoreKeeps) {
+    for (const std::string& text : kTexts) {
+        std::vector<std::string> lines;
+        cli::SplitSourceLines(text, lines);
+        EXPECT_EQ(lines, StoreLines(text)) << ::testing::PrintToString(text.substr(0, 40));
+    }
+}
+
+TEST(SourceLines, ALineListRefilledForAnotherFileHoldsOnlyThatFile) {
+    std::vector<std::string> lines;
+    for (const std::string& text : {"one\r\ntwo\r\nthree, a longer line than fits in place\r\n"s, "4\n"s, ""s,
+                                    "five\rsix, another line longer than fits in place\r"s}) {
+        cli::SplitSourceLines(text, lines);
+        EXPECT_EQ(lines, StoreLines(text)) << ::testing::PrintToString(text);
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::testing
