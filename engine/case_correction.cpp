@@ -78,7 +78,9 @@ const std::string* CorrectIdentifier(FormatRun& run) {
         if (spelling == nullptr) spelling = &dictionary.Add(std::string(word));
         text = recent.Remember(spelling, hash);
     }
-    if (word != text) run.State.CurrentWord.assign(text);
+    // The two are equal but for letter case, so of one size: compared in
+    // place rather than by a call.
+    if (!folded::SameBytes(word.data(), text.data(), word.size())) run.State.CurrentWord.assign(text);
     return spelling;
 }
 

@@ -72,6 +72,7 @@ constexpr std::array<std::uint8_t, 256> SeparatorIds = [] {
 int LookupReservedWord(std::string_view text) {
     if (text.size() == 1) return SeparatorIds[static_cast<unsigned char>(text[0])];
     if (text.size() < 2 || text.size() > kLongestReservedWord) return 0;
+    if (!IsLowerLetter(static_cast<char>(text[0] | 0x20))) return 0;  // an operator such as ":=", a number
     for (std::size_t slot = FirstSlot(text);; slot = (slot + 1) & (kBuckets - 1)) {
         const int id = kLookupTable.slots[slot];
         if (id == 0) return 0;

@@ -23,8 +23,12 @@ public:
     // and again (each run's output) reuses it through Recycled instead of
     // allocating every line anew.
     void ClearForReuse() {
-        for (std::string& item : items_) spare_.push_back(std::move(item));
-        items_.clear();
+        if (spare_.empty()) {
+            spare_.swap(items_);  // all at once, the usual case
+        } else {
+            for (std::string& item : items_) spare_.push_back(std::move(item));
+            items_.clear();
+        }
     }
     // An empty string, holding the storage of an entry that ClearForReuse
     // removed while one is left.
