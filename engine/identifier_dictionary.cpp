@@ -42,7 +42,7 @@ void IdentifierDictionary::Grow() {
 // Keeps the first entry of each folded text: an equal one added later stays
 // in the list but is not what a search finds.
 void IdentifierDictionary::Index(std::size_t number) {
-    if ((indexed_ + 1) * 2 > slots_.size()) Grow();
+    if ((indexed_ + 1) * 4 > slots_.size() * 3) Grow();
     const std::string& entry = entries_[number];
     const auto hash = static_cast<std::uint32_t>(FoldedHash(entry));
     const std::size_t mask = slots_.size() - 1;
