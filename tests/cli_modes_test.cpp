@@ -105,6 +105,40 @@ TEST_F(Modes, ParallelRunsGiveTheResultsOfARunInOrder) {
     EXPECT_NE(one.Out.find("Alpha := Beta0 + Alpha;"), std::string::npos) << one.Out.substr(0, 200);
 }
 
+TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsShared) {
+    // The long last file is formatted first when several files are formatted
+    // at a time, and spells every name otherwise than the files before it.
+    // Beta is in the dictionary already; a long hexadecimal literal is taken
+    // as a name too, and spelled otherwise it no longer passes the check.
+    fs::create_directories(dir_.Path() / "order");
+    dir_.Write("order/a.pas", "Gamma := Beta + $ABCDEFABCDEFABCDEFABCDEF;\n");
+    dir_.Write("order/b.pas", "uses DeltaUnit;\nbegin gamma := 1; end.\n");
+    dir_.Write("order/c.pas", "x := $abcdefabcdefabcdefabcdef;\n");
+    std::string longText = "uses DELTAUNIT;\nbegin\n";
+    for (int i = 0; i < 4000; ++i) longText += "  GAMMA := BETA + EPSILON" + std::to_string(i % 7) + ";\n";
+    dir_.Write("order/z.pas", longText + "end.\n");
+    const std::string order = Quoted(dir_.File("order"));
+    auto run = [&](const char* jobs) {
+        dir_.Write("words.lst", "Beta\r\n");
+        Result result = Run(std::string("-j ") + jobs + " --stdout --uses --save-dictionary " + order);
+        result.Out += TempDir::Read(dir_.File("words.lst"));
+        return result;
+    };
+    const Result one = run("1");
+    EXPECT_NE(one.Out.find("Gamma := Beta"), std::string::npos);
+    EXPECT_NE(one.Out.find("\n  Gamma := Beta + EPSILON0;"), std::string::npos);
+    EXPECT_EQ(one.Out.find("GAMMA"), std::string::npos);
+    EXPECT_NE(one.Err.find("c.pas:1: error: result differs from the source"), std::string::npos) << one.Err;
+    EXPECT_NE(one.Err.find("DeltaUnit"), std::string::npos) << one.Err;
+    EXPECT_EQ(one.Err.find("DELTAUNIT"), std::string::npos) << one.Err;
+    for (const char* jobs : {"2", "4"}) {
+        const Result many = run(jobs);
+        EXPECT_EQ(many.Out, one.Out) << "-j " << jobs;
+        EXPECT_EQ(many.Err, one.Err) << "-j " << jobs;
+        EXPECT_EQ(many.Status, one.Status) << "-j " << jobs;
+    }
+}
+
 TEST_F(Modes, FaultsNameThePathLoseNothingAndTheOtherFilesGoOn) {
     const std::string first = dir_.Write("first.pas", "x:=1;");
     const std::string blocked = dir_.Write("blocked.pas", "y:=2;");

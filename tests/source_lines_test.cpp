@@ -33,7 +33,7 @@ const std::string kTexts[] = {
     "\n",
     "\r",
     "a\r\n\n\rb\r\n",
-    "begin\x1Aend\r\n",  // Ctrl+Z ends the text
+    "begin\x1A" "end\r\n",  // Ctrl+Z ends the text
     "\x1A",
     "a\r\x1A\nb",
     "x\0y\r\nz\0"s,     // NUL bytes stay in the line

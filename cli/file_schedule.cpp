@@ -1,0 +1,73 @@
+#include "cli/file_schedule.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zandrel::cli {
+namespace {
+
+// The texts of the files taken and not yet delivered may take this much;
+// a file holds a few times its text while it waits.
+constexpr std::size_t kWaitingBudget = std::size_t{64} << 20;
+// Files taken ahead of delivery in any case, by worker: small files then
+// keep every worker busy however little the budget leaves.
+constexpr std::size_t kFilesAheadPerWorker = 32;
+// A file is long when it is more than an eighth of a worker's part of the
+// whole, and not shorter than this: a long file started late would keep one
+// worker busy after all the others are done.
+constexpr std::size_t kLongShareOfWorker = 8;
+constexpr std::size_t kShortestLong = std::size_t{64} << 10;
+
+}  // namespace
+
+FileSchedule::FileSchedule(std::size_t count, unsigned jobs)
+    : count_(count), jobs_(jobs), isTaken_(count, false), charged_(count, 0) {}
+
+void FileSchedule::SetSizes(std::vector<std::size_t> sizes) {
+    sizes_ = std::move(sizes);
+    sizes_.resize(count_, 0);
+    const std::size_t total = std::accumulate(sizes_.begin(), sizes_.end(), std::size_t{0});
+    const std::size_t longest = std::max(total / (std::size_t{jobs_} * kLongShareOfWorker), kShortestLong);
+    longest_.clear();
+    for (std::size_t i = nextInOrder_; i < count_; ++i)
+        if (!isTaken_[i] && sizes_[i] >= longest) longest_.push_back(i);
+    std::stable_sort(longest_.begin(), longest_.end(), [this](std::size_t a, std::size_t b) { return sizes_[a] > sizes_[b]; });
+    nextLong_ = 0;
+}
+
+bool FileSchedule::CanTakeLong() const {
+    return nextLong_ < longest_.size() && waitingBytes_ + sizes_[longest_[nextLong_]] <= kWaitingBudget;
+}
+
+bool FileSchedule::CanTake(std::size_t delivered) const {
+    if (CanTakeLong()) return true;
+    return nextInOrder_ < count_ &&
+           (nextInOrder_ < delivered + std::size_t{jobs_} * kFilesAheadPerWorker || waitingBytes_ < kWaitingBudget);
+}
+
+std::size_t FileSchedule::Take() {
+    const std::size_t index = CanTakeLong() ? longest_[nextLong_] : nextInOrder_;
+    isTaken_[index] = true;
+    ++taken_;
+    charged_[index] = index < sizes_.size() ? sizes_[index] : 0;
+    waitingBytes_ += charged_[index];
+    SkipTaken();
+    return index;
+}
+
+void FileSchedule::SkipTaken() {
+    while (nextInOrder_ < count_ && isTaken_[nextInOrder_]) ++nextInOrder_;
+    while (nextLong_ < longest_.size() && isTaken_[longest_[nextLong_]]) ++nextLong_;
+}
+
+void FileSchedule::Read(std::size_t index, std::size_t bytes) {
+    waitingBytes_ = waitingBytes_ - charged_[index] + bytes;
+    charged_[index] = bytes;
+}
+
+void FileSchedule::Delivered(std::size_t index) {
+    waitingBytes_ -= charged_[index];
+    charged_[index] = 0;
+}
+
+}  // namespace zandrel::cli

@@ -1,0 +1,34 @@
+#include "cli/file_work.h"
+
+#include <new>
+
+#include "cli/line_list_view.h"
+#include "cli/source_text.h"
+#include "platform/exceptions.h"
+#include "platform/file_io.h"
+
+namespace zandrel::cli {
+
+void ReadSource(FileWork& file) {
+    file.Error.clear();
+    try {
+        file.Text = file.Path == "-" ? ReadStandardInput() : ReadWholeFile(file.Path);
+        SplitSourceLines(file.Text, file.Lines);
+    } catch (const Exception& error) {
+        file.Error = error.Message();
+    } catch (const std::bad_alloc&) {
+        file.Error = "Out of memory";
+    }
+}
+
+void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spellings) {
+    ReadSource(file);
+    if (!file.Error.empty()) return;
+    try {
+        formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
+    } catch (const std::bad_alloc&) {
+        file.Error = "Out of memory";
+    }
+}
+
+}  // namespace zandrel::cli

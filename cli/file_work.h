@@ -1,0 +1,28 @@
+// One file of a zandrel-fmt call: read, split into lines and formatted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/file_formatter.h"
+
+namespace zandrel::cli {
+
+struct FileWork {
+    std::string Path;              // "-" for standard input
+    std::string Text;              // the file as read
+    std::vector<std::string> Lines;
+    std::string Error;             // why the file could not be read or formatted
+    FormatOutcome Outcome;
+};
+
+// Reads a source file (or standard input for "-") into file.Text and
+// file.Lines with the line store's rules; sets file.Error when it cannot.
+// The lists of a FileWork used before are refilled.
+void ReadSource(FileWork& file);
+
+// Reads file.Path and formats it with formatter against spellings; sets
+// file.Error when that fails.
+void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spellings);
+
+}  // namespace zandrel::cli

@@ -1,0 +1,78 @@
+#include "cli/first_additions.h"
+
+#include "engine/folded_text.h"
+
+namespace zandrel::cli {
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+
+}  // namespace
+
+void FirstAdditions::Register(std::uint32_t file, const AddedWords& words, std::vector<const Entry*>& entries) {
+    const std::size_t count = words.Count();
+    entries.resize(count);
+    // The words in the order of their shards, so that each shard's lock is
+    // taken once for all of the file's words in it.
+    std::array<std::uint32_t, kShards + 1> starts{};
+    for (const std::uint64_t hash : words.Hashes) ++starts[ShardOf(hash) + 1];
+    for (std::size_t s = 0; s < kShards; ++s) starts[s + 1] += starts[s];
+    std::vector<std::uint32_t> order(count);
+    std::array<std::uint32_t, kShards + 1> next = starts;
+    for (std::size_t i = 0; i < count; ++i) order[next[ShardOf(words.Hashes[i])]++] = static_cast<std::uint32_t>(i);
+
+    // Each file starts at another shard, so that workers registering at the
+    // same time do not follow each other from shard to shard.
+    for (std::size_t step = 0; step < kShards; ++step) {
+        const std::size_t s = (file + step) % kShards;
+        if (starts[s] == starts[s + 1]) continue;
+        Shard& shard = shards_[s];
+        const std::lock_guard lock(shard.Lock);
+        for (std::uint32_t j = starts[s]; j < starts[s + 1]; ++j) {
+            const std::uint32_t i = order[j];
+            entries[i] = &Enter(shard, Origin{file, i}, words.Word(i), words.Hashes[i]);
+        }
+    }
+}
+
+void FirstAdditions::Release(std::size_t part, std::size_t parts) {
+    for (std::size_t s = part; s < kShards; s += parts) {
+        std::deque<Entry>().swap(shards_[s].Entries);
+        std::vector<Slot>().swap(shards_[s].Slots);
+    }
+}
+
+const FirstAdditions::Entry& FirstAdditions::Enter(Shard& shard, Origin origin, std::string_view word,
+                                                   std::uint64_t hash) {
+    if ((shard.Entries.size() + 1) * 2 > shard.Slots.size()) Grow(shard);
+    const auto shortHash = static_cast<std::uint32_t>(hash);
+    const std::size_t mask = shard.Slots.size() - 1;
+    for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
+        Slot& slot = shard.Slots[i];
+        if (slot.entry == 0) {
+            shard.Entries.emplace_back(origin, word);
+            slot = Slot{shortHash, static_cast<std::uint32_t>(shard.Entries.size())};
+            return shard.Entries.back();
+        }
+        if (slot.hash != shortHash) continue;
+        Entry& entry = shard.Entries[slot.entry - 1];
+        if (!SameFolded(entry.word_, word)) continue;
+        if (Entry::Pack(origin) < entry.first_.load(std::memory_order_relaxed))
+            entry.first_.store(Entry::Pack(origin), std::memory_order_relaxed);
+        return entry;
+    }
+}
+
+void FirstAdditions::Grow(Shard& shard) {
+    std::vector<Slot> old = std::move(shard.Slots);
+    shard.Slots.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+    const std::size_t mask = shard.Slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.entry == 0) continue;
+        std::size_t i = slot.hash & mask;
+        while (shard.Slots[i].entry != 0) i = (i + 1) & mask;
+        shard.Slots[i] = slot;
+    }
+}
+
+}  // namespace zandrel::cli

@@ -1,0 +1,75 @@
+// Which file of a parallel run added each word first, and so whose spelling
+// the word keeps: files are registered as their formatting ends, in any
+// order, by the workers themselves.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "cli/file_spellings.h"
+
+namespace zandrel::cli {
+
+class FirstAdditions {
+public:
+    // A word's first addition: the file's number in the run and the
+    // addition's number in the file.
+    struct Origin {
+        std::uint32_t File;
+        std::uint32_t Addition;
+        bool operator==(const Origin&) const = default;
+    };
+
+    class Entry {
+    public:
+        Entry(Origin origin, std::string_view word) : first_(Pack(origin)), word_(word) {}
+        // The least origin registered so far. Once every file up to some
+        // file has been registered, it stays as it is for the words of those
+        // files: a later file can only have added them later.
+        Origin First() const {
+            const std::uint64_t packed = first_.load(std::memory_order_relaxed);
+            return Origin{static_cast<std::uint32_t>(packed >> 32), static_cast<std::uint32_t>(packed)};
+        }
+
+    private:
+        friend class FirstAdditions;
+        static std::uint64_t Pack(Origin origin) { return std::uint64_t{origin.File} << 32 | origin.Addition; }
+        std::atomic<std::uint64_t> first_;
+        std::string_view word_;  // as the file that made the entry spelled it
+    };
+
+    // Registers the words that file added; entries[i] becomes the entry of
+    // words' word i. The words must stay in place as long as this lives.
+    void Register(std::uint32_t file, const AddedWords& words, std::vector<const Entry*>& entries);
+
+    // Frees part of the table, one of parts, so that the workers of a run
+    // can free it together once nobody reads it.
+    void Release(std::size_t part, std::size_t parts);
+
+private:
+    // Words are spread over shards by their hash, each with a lock of its
+    // own, so that workers registering at the same time seldom wait.
+    static constexpr int kShardBits = 6;
+    static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;  // the entry's number plus one; 0: free
+    };
+    struct Shard {
+        std::mutex Lock;
+        std::deque<Entry> Entries;  // a deque keeps their addresses
+        std::vector<Slot> Slots;
+    };
+    static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShardBits)); }
+    static const Entry& Enter(Shard& shard, Origin origin, std::string_view word, std::uint64_t hash);
+    static void Grow(Shard& shard);
+
+    std::array<Shard, kShards> shards_;
+};
+
+}  // namespace zandrel::cli

@@ -1,0 +1,342 @@
+#include "cli/parallel_batch.h"
+
+#include <cctype>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+#include "cli/file_schedule.h"
+#include "cli/file_spellings.h"
+#include "cli/first_additions.h"
+#include "cli/line_list_view.h"
+
+namespace zandrel::cli {
+namespace {
+
+// The finished dictionary takes the place of the session's at the end; a
+// move keeps its entries where they are.
+static_assert(std::is_nothrow_move_assignable_v<IdentifierDictionary>);
+
+// Where a file uses one of its own additions in its output.
+struct OwnUse {
+    std::int32_t Line;
+    std::uint32_t Column;
+    std::uint32_t Addition;
+};
+
+// A file's work on its way through the run. The worker that formats the
+// file gets it back to free once the file is delivered.
+struct FileJob {
+    FileWork File;
+    std::vector<OwnUse> Uses;
+    std::vector<const FirstAdditions::Entry*> Entries;  // of the file's additions
+    std::vector<std::string> NewWords;                  // additions no file before it made
+    // The additions another file made first in another spelling: which, and
+    // by the addition's number, where in that list (-1: none).
+    std::vector<std::pair<std::uint32_t, std::string_view>> Respelled;
+    std::vector<std::int32_t> RespelledAt;
+};
+
+// What a worker keeps from one file to the next.
+struct WorkerLists {
+    FileFormatter Formatter;
+    FileSpellings Spellings;
+    std::vector<SpellingUse> SpellingUses;  // lent to each file's outcome
+};
+
+// One file's place in the run.
+struct FileSlot {
+    std::unique_ptr<FileJob> Job;
+    AddedWords Words;        // kept to the end: later files compare theirs with them
+    unsigned Worker = 0;     // who formatted the file
+    bool Formatted = false;  // and registered its additions
+    bool Resolved = false;   // its spellings are those of a run in order
+};
+
+// The sizes of the files, 0 for one that cannot be told.
+std::vector<std::size_t> FileSizes(const std::vector<std::string>& paths) {
+    std::vector<std::size_t> sizes(paths.size(), 0);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(paths[i], error);
+        if (!error) sizes[i] = static_cast<std::size_t>(size);
+    }
+    return sizes;
+}
+
+bool ReadsAsNumber(std::string_view word) {
+    return !word.empty() && (word[0] == '$' || std::isdigit(static_cast<unsigned char>(word[0])));
+}
+
+// Workers format the files, each against the dictionary as it was when the
+// call began, keeping their own additions apart, and register the additions
+// in FirstAdditions. Once every file up to a file is registered, a worker
+// re-spells what that file added in another spelling than a file before it
+// did; this thread then hands the file over and grows the dictionary by the
+// words no file before it added. So every file gets the spellings a run in
+// order gives it, and this thread does little more than deliver.
+class ParallelBatch {
+public:
+    ParallelBatch(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
+                  unsigned jobs, IdentifierDictionary& dictionary, const ReportFile& progress)
+        : paths_(paths), options_(options), singlePass_(singlePass), jobs_(jobs), dictionary_(dictionary),
+          progress_(progress), slots_(paths.size()), deliveredJobs_(jobs), schedule_(paths.size(), jobs) {}
+
+    void Run(const DeliverFile& deliver);
+
+private:
+    void Work(unsigned worker);
+    bool TakeFile(unsigned worker, std::size_t& index);
+    void FormatFile(std::size_t index, FileJob& job, WorkerLists& lists);
+    void FinishFormatting(std::size_t index, unsigned worker, std::unique_ptr<FileJob> job);
+    void ResolveReady();
+    void Resolve(std::size_t index);
+    void Respell(FileJob& job, const AddedWords& words) const;
+    void ReleaseOwnMemory(unsigned worker);
+    std::size_t WaitForResolved(std::size_t index);
+    void HandBack(std::size_t first, std::size_t end);
+
+    const std::vector<std::string>& paths_;
+    const TFormatOptions& options_;
+    const bool singlePass_;
+    const unsigned jobs_;
+    IdentifierDictionary& dictionary_;
+    const ReportFile& progress_;
+    FirstAdditions firstAdditions_;
+
+    std::mutex lock_;  // guards what follows
+    std::condition_variable fileResolved_;  // the file this thread waits for is resolved
+    std::condition_variable windowOpen_;    // a worker may take another file, or stop
+    std::vector<FileSlot> slots_;
+    std::vector<std::vector<std::unique_ptr<FileJob>>> deliveredJobs_;  // by worker, to free
+    FileSchedule schedule_;
+    std::size_t formattedUpTo_ = 0;  // every file before it is formatted
+    std::size_t nextToResolve_ = 0;
+    std::size_t delivered_ = 0;
+    std::size_t awaited_ = 0;
+    unsigned waitingWorkers_ = 0;
+};
+
+void ParallelBatch::Run(const DeliverFile& deliver) {
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < jobs_; ++t) threads.emplace_back([this, t] { Work(t); });
+    // The workers start in path order; once the sizes are known, with the
+    // longest files.
+    std::vector<std::size_t> sizes = FileSizes(paths_);
+    {
+        const std::lock_guard lock(lock_);
+        schedule_.SetSizes(std::move(sizes));
+    }
+    windowOpen_.notify_all();
+
+    // The session's dictionary as the workers read it stays untouched; the
+    // grown one is built beside it, while they work.
+    IdentifierDictionary grown;
+    for (const std::string& word : dictionary_.InsertionOrder()) grown.Add(word);
+    const std::size_t count = paths_.size();
+    for (std::size_t next = 0; next < count;) {
+        const std::size_t end = WaitForResolved(next);
+        for (std::size_t index = next; index < end; ++index) {
+            FileJob& job = *slots_[index].Job;
+            for (std::string& word : job.NewWords) grown.Add(std::move(word));
+            deliver(job.File);
+        }
+        HandBack(next, end);
+        next = end;
+    }
+    for (std::thread& thread : threads) thread.join();
+    dictionary_ = std::move(grown);
+}
+
+// Waits for the file at index and returns the end of the resolved files
+// that follow it without a gap.
+std::size_t ParallelBatch::WaitForResolved(std::size_t index) {
+    std::unique_lock lock(lock_);
+    awaited_ = index;
+    fileResolved_.wait(lock, [&] { return slots_[index].Resolved; });
+    std::size_t end = index + 1;
+    while (end < slots_.size() && slots_[end].Resolved) ++end;
+    return end;
+}
+
+void ParallelBatch::HandBack(std::size_t first, std::size_t end) {
+    bool someoneWaits;
+    {
+        const std::lock_guard lock(lock_);
+        for (std::size_t index = first; index < end; ++index) {
+            FileSlot& slot = slots_[index];
+            deliveredJobs_[slot.Worker].push_back(std::move(slot.Job));
+            schedule_.Delivered(index);
+        }
+        delivered_ = end;
+        someoneWaits = waitingWorkers_ > 0;
+    }
+    if (someoneWaits) windowOpen_.notify_all();
+}
+
+void ParallelBatch::Work(unsigned worker) {
+    WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}};
+    std::size_t index;
+    std::unique_ptr<FileJob> job;
+    while (TakeFile(worker, index)) {
+        job = std::make_unique<FileJob>();
+        FormatFile(index, *job, lists);
+        firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
+        if (progress_) progress_(paths_[index]);
+        FinishFormatting(index, worker, std::move(job));
+        ResolveReady();
+    }
+    ReleaseOwnMemory(worker);
+}
+
+// The next file to format, once it is within the window; false when no
+// file is left. The worker first frees the jobs of its files delivered
+// meanwhile: memory freed on the thread that took it keeps the threads'
+// heaps apart.
+bool ParallelBatch::TakeFile(unsigned worker, std::size_t& index) {
+    std::vector<std::unique_ptr<FileJob>> delivered;
+    std::unique_lock lock(lock_);
+    ++waitingWorkers_;
+    windowOpen_.wait(lock, [&] { return schedule_.AllTaken() || schedule_.CanTake(delivered_); });
+    --waitingWorkers_;
+    delivered.swap(deliveredJobs_[worker]);
+    if (schedule_.AllTaken()) return false;
+    index = schedule_.Take();
+    return true;
+}
+
+void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lists) {
+    FileWork& file = job.File;
+    file.Path = paths_[index];
+    file.Outcome.Spellings.swap(lists.SpellingUses);
+    ReadAndFormat(file, lists.Formatter, lists.Spellings);
+    if (file.Error.empty()) {
+        job.Uses.reserve(file.Outcome.Spellings.size());
+        for (const SpellingUse& use : file.Outcome.Spellings) {
+            const std::size_t addition = lists.Spellings.AdditionNumber(use.Spelling);
+            if (addition != FileSpellings::kNotAdded)
+                job.Uses.push_back(
+                    OwnUse{use.Line, static_cast<std::uint32_t>(use.Column), static_cast<std::uint32_t>(addition)});
+        }
+    }
+    // The uses point into the worker's own spellings, cleared for the next file.
+    file.Outcome.Spellings.clear();
+    file.Outcome.Spellings.swap(lists.SpellingUses);
+    lists.Spellings.CopyAdditions(slots_[index].Words);
+    lists.Spellings.Clear();
+}
+
+void ParallelBatch::FinishFormatting(std::size_t index, unsigned worker, std::unique_ptr<FileJob> job) {
+    const std::lock_guard lock(lock_);
+    schedule_.Read(index, job->File.Text.size());
+    FileSlot& slot = slots_[index];
+    slot.Job = std::move(job);
+    slot.Worker = worker;
+    slot.Formatted = true;
+    while (formattedUpTo_ < slots_.size() && slots_[formattedUpTo_].Formatted) ++formattedUpTo_;
+}
+
+// Resolves, one by one, the files that every file before them has been
+// registered for.
+void ParallelBatch::ResolveReady() {
+    for (;;) {
+        std::size_t index;
+        {
+            const std::lock_guard lock(lock_);
+            if (nextToResolve_ >= formattedUpTo_) return;
+            index = nextToResolve_++;
+        }
+        Resolve(index);
+        bool awaited;
+        {
+            const std::lock_guard lock(lock_);
+            slots_[index].Resolved = true;
+            awaited = index == awaited_;
+        }
+        if (awaited) fileResolved_.notify_one();
+    }
+}
+
+// Sorts the file's additions into those no file before it made, which the
+// dictionary gains, and those an earlier file made first, whose spelling
+// the file takes.
+void ParallelBatch::Resolve(std::size_t index) {
+    FileSlot& slot = slots_[index];
+    FileJob& job = *slot.Job;
+    const AddedWords& words = slot.Words;
+    job.NewWords.clear();
+    job.Respelled.clear();
+    job.RespelledAt.assign(words.Count(), -1);
+    for (std::uint32_t i = 0; i < words.Count(); ++i) {
+        const FirstAdditions::Origin first = job.Entries[i]->First();
+        if (first == FirstAdditions::Origin{static_cast<std::uint32_t>(index), i}) {
+            job.NewWords.emplace_back(words.Word(i));
+            continue;
+        }
+        const std::string_view earlier = slots_[first.File].Words.Word(first.Addition);
+        if (earlier == words.Word(i)) continue;
+        job.RespelledAt[i] = static_cast<std::int32_t>(job.Respelled.size());
+        job.Respelled.emplace_back(i, earlier);
+    }
+    if (!job.Respelled.empty() && job.File.Error.empty()) Respell(job, words);
+}
+
+// Re-spells the file's uses of what it added in another spelling than a
+// file before it, in the output and the used units. Letter case steers
+// nothing else in a run, so the result is the one the file would have had
+// with the earlier file's entry in the dictionary.
+void ParallelBatch::Respell(FileJob& job, const AddedWords& words) const {
+    FormatOutcome& outcome = job.File.Outcome;
+    for (const OwnUse& use : job.Uses) {
+        const std::int32_t at = job.RespelledAt[use.Addition];
+        if (at < 0) continue;
+        const std::string_view spelling = job.Respelled[static_cast<std::size_t>(at)].second;
+        outcome.Output[static_cast<std::size_t>(use.Line)].replace(use.Column, spelling.size(), spelling);
+    }
+    for (std::string& unit : outcome.UsedUnits) {
+        for (const auto& [addition, spelling] : job.Respelled) {
+            if (unit != words.Word(addition)) continue;
+            unit = spelling;
+            break;
+        }
+    }
+    // Identifiers compare ignoring case; only a word that the check reads as
+    // a number (a long hexadecimal literal) can change its verdict.
+    for (const auto& [addition, spelling] : job.Respelled) {
+        if (ReadsAsNumber(words.Word(addition))) {
+            outcome.Verification = VerifyResult(LineListView(job.File.Lines), outcome.Output);
+            break;
+        }
+    }
+}
+
+// Once every file is delivered, each worker frees what it made, on its own
+// thread: memory freed where it was taken keeps the threads' heaps apart.
+void ParallelBatch::ReleaseOwnMemory(unsigned worker) {
+    std::vector<std::unique_ptr<FileJob>> delivered;
+    {
+        std::unique_lock lock(lock_);
+        ++waitingWorkers_;
+        windowOpen_.wait(lock, [&] { return delivered_ == slots_.size(); });
+        --waitingWorkers_;
+        delivered.swap(deliveredJobs_[worker]);
+    }
+    delivered.clear();
+    for (FileSlot& slot : slots_)
+        if (slot.Formatted && slot.Worker == worker) slot.Words = AddedWords{};
+    firstAdditions_.Release(worker, jobs_);
+}
+
+}  // namespace
+
+void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
+                      unsigned jobs, IdentifierDictionary& dictionary, const ReportFile& progress,
+                      const DeliverFile& deliver) {
+    ParallelBatch(paths, options, singlePass, jobs, dictionary, progress).Run(deliver);
+}
+
+}  // namespace zandrel::cli
