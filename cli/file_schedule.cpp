@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kWaitingBudget = std::size_t{64} << 20;
 // Files taken ahead of delivery in any case, by worker: small files then
 // keep every worker busy however little the budget leaves.
-constexpr std::size_t kFilesAheadPerWorker = 32;
+constexpr std::size_t kFilesAheadPerWorker = 128;
 // A file is long when it is more than an eighth of a worker's part of the
 // whole, and not shorter than this: a long file started late would keep one
 // worker busy after all the others are done.

@@ -5,14 +5,14 @@
 #include "cli/line_list_view.h"
 #include "cli/source_text.h"
 #include "platform/exceptions.h"
-#include "platform/file_io.h"
 
 namespace zandrel::cli {
 
 void ReadSource(FileWork& file) {
     file.Error.clear();
     try {
-        file.Text = file.Path == "-" ? ReadStandardInput() : ReadWholeFile(file.Path);
+        if (file.Path == "-") file.Text = ReadStandardInput();
+        else ReadFileInto(file.Path, file.Text);
         SplitSourceLines(file.Text, file.Lines);
     } catch (const Exception& error) {
         file.Error = error.Message();

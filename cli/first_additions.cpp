@@ -37,28 +37,31 @@ void FirstAdditions::Register(std::uint32_t file, const AddedWords& words, std::
 
 void FirstAdditions::Release(std::size_t part, std::size_t parts) {
     for (std::size_t s = part; s < kShards; s += parts) {
-        std::deque<Entry>().swap(shards_[s].Entries);
+        std::vector<std::unique_ptr<Entry[]>>().swap(shards_[s].Blocks);
         std::vector<Slot>().swap(shards_[s].Slots);
+        shards_[s].Count = 0;
     }
 }
 
 const FirstAdditions::Entry& FirstAdditions::Enter(Shard& shard, Origin origin, std::string_view word,
                                                    std::uint64_t hash) {
-    if ((shard.Entries.size() + 1) * 2 > shard.Slots.size()) Grow(shard);
+    if ((shard.Count + 1) * 2 > shard.Slots.size()) Grow(shard);
     const auto shortHash = static_cast<std::uint32_t>(hash);
     const std::size_t mask = shard.Slots.size() - 1;
     for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
         Slot& slot = shard.Slots[i];
         if (slot.entry == 0) {
-            shard.Entries.emplace_back(origin, word);
-            slot = Slot{shortHash, static_cast<std::uint32_t>(shard.Entries.size())};
-            return shard.Entries.back();
+            if (shard.Count == shard.Blocks.size() * kBlockEntries)
+                shard.Blocks.push_back(std::make_unique<Entry[]>(kBlockEntries));
+            Entry& entry = shard.At(shard.Count++);
+            entry.Set(origin, word);
+            slot = Slot{shortHash, static_cast<std::uint32_t>(shard.Count)};
+            return entry;
         }
         if (slot.hash != shortHash) continue;
-        Entry& entry = shard.Entries[slot.entry - 1];
-        if (!SameFolded(entry.word_, word)) continue;
-        if (Entry::Pack(origin) < entry.first_.load(std::memory_order_relaxed))
-            entry.first_.store(Entry::Pack(origin), std::memory_order_relaxed);
+        Entry& entry = shard.At(slot.entry - 1);
+        if (!SameFolded(entry.Spelling(), word)) continue;
+        if (Entry::Pack(origin) < entry.first_.load(std::memory_order_relaxed)) entry.Set(origin, word);
         return entry;
     }
 }

@@ -6,7 +6,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -27,20 +28,37 @@ public:
 
     class Entry {
     public:
-        Entry(Origin origin, std::string_view word) : first_(Pack(origin)), word_(word) {}
-        // The least origin registered so far. Once every file up to some
-        // file has been registered, it stays as it is for the words of those
-        // files: a later file can only have added them later.
+        // The least origin registered so far, and how that addition spelled
+        // the word. Once every file up to some file has been registered,
+        // both stay as they are for the words of those files: a later file
+        // can only have added them later.
         Origin First() const {
             const std::uint64_t packed = first_.load(std::memory_order_relaxed);
             return Origin{static_cast<std::uint32_t>(packed >> 32), static_cast<std::uint32_t>(packed)};
         }
+        std::string_view Spelling() const {
+            if (size_ <= kInlineSize) return std::string_view(inline_, size_);
+            const char* text;
+            std::memcpy(&text, inline_, sizeof text);
+            return std::string_view(text, size_);
+        }
 
     private:
         friend class FirstAdditions;
+        // A short spelling is kept here, beside the origin, so that reading
+        // either reads both; a longer one stays where its file keeps it.
+        static constexpr std::uint32_t kInlineSize = 20;
         static std::uint64_t Pack(Origin origin) { return std::uint64_t{origin.File} << 32 | origin.Addition; }
-        std::atomic<std::uint64_t> first_;
-        std::string_view word_;  // as the file that made the entry spelled it
+        void Set(Origin origin, std::string_view spelling) {
+            first_.store(Pack(origin), std::memory_order_relaxed);
+            size_ = static_cast<std::uint32_t>(spelling.size());
+            const char* text = spelling.data();
+            if (size_ <= kInlineSize) std::memcpy(inline_, text, size_);
+            else std::memcpy(inline_, &text, sizeof text);
+        }
+        std::atomic<std::uint64_t> first_{0};
+        std::uint32_t size_ = 0;
+        char inline_[kInlineSize] = {};
     };
 
     // Registers the words that file added; entries[i] becomes the entry of
@@ -60,10 +78,14 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t entry = 0;  // the entry's number plus one; 0: free
     };
+    // Entries live in blocks that never move, so that each keeps its address.
+    static constexpr std::size_t kBlockEntries = 4096;
     struct Shard {
         std::mutex Lock;
-        std::deque<Entry> Entries;  // a deque keeps their addresses
+        std::vector<std::unique_ptr<Entry[]>> Blocks;
+        std::size_t Count = 0;
         std::vector<Slot> Slots;
+        Entry& At(std::size_t number) { return Blocks[number / kBlockEntries][number % kBlockEntries]; }
     };
     static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShardBits)); }
     static const Entry& Enter(Shard& shard, Origin origin, std::string_view word, std::uint64_t hash);

@@ -29,7 +29,8 @@ struct OwnUse {
 };
 
 // A file's work on its way through the run. The worker that formats the
-// file gets it back to free once the file is delivered.
+// file gets it back once the file is delivered, to hold another file in the
+// same memory.
 struct FileJob {
     FileWork File;
     std::vector<OwnUse> Uses;
@@ -46,12 +47,17 @@ struct WorkerLists {
     FileFormatter Formatter;
     FileSpellings Spellings;
     std::vector<SpellingUse> SpellingUses;  // lent to each file's outcome
+    std::vector<std::unique_ptr<FileJob>> SpareJobs;
 };
+
+// A job that held a file this long gives its memory back rather than keep
+// it for the next file.
+constexpr std::size_t kLargestKeptJob = std::size_t{1} << 20;
 
 // One file's place in the run.
 struct FileSlot {
     std::unique_ptr<FileJob> Job;
-    AddedWords Words;        // kept to the end: later files compare theirs with them
+    AddedWords Words;        // kept to the end: the table of first additions points into them
     unsigned Worker = 0;     // who formatted the file
     bool Formatted = false;  // and registered its additions
     bool Resolved = false;   // its spellings are those of a run in order
@@ -90,7 +96,7 @@ public:
 
 private:
     void Work(unsigned worker);
-    bool TakeFile(unsigned worker, std::size_t& index);
+    bool TakeFile(unsigned worker, std::size_t& index, WorkerLists& lists);
     void FormatFile(std::size_t index, FileJob& job, WorkerLists& lists);
     void FinishFormatting(std::size_t index, unsigned worker, std::unique_ptr<FileJob> job);
     void ResolveReady();
@@ -179,11 +185,16 @@ void ParallelBatch::HandBack(std::size_t first, std::size_t end) {
 }
 
 void ParallelBatch::Work(unsigned worker) {
-    WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}};
+    WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}, {}};
     std::size_t index;
     std::unique_ptr<FileJob> job;
-    while (TakeFile(worker, index)) {
-        job = std::make_unique<FileJob>();
+    while (TakeFile(worker, index, lists)) {
+        if (lists.SpareJobs.empty()) {
+            job = std::make_unique<FileJob>();
+        } else {
+            job = std::move(lists.SpareJobs.back());
+            lists.SpareJobs.pop_back();
+        }
         FormatFile(index, *job, lists);
         firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
         if (progress_) progress_(paths_[index]);
@@ -194,19 +205,28 @@ void ParallelBatch::Work(unsigned worker) {
 }
 
 // The next file to format, once it is within the window; false when no
-// file is left. The worker first frees the jobs of its files delivered
-// meanwhile: memory freed on the thread that took it keeps the threads'
-// heaps apart.
-bool ParallelBatch::TakeFile(unsigned worker, std::size_t& index) {
+// file is left. The jobs of the worker's files delivered meanwhile come back
+// to it: memory freed or reused on the thread that took it keeps the
+// threads' heaps apart.
+bool ParallelBatch::TakeFile(unsigned worker, std::size_t& index, WorkerLists& lists) {
     std::vector<std::unique_ptr<FileJob>> delivered;
-    std::unique_lock lock(lock_);
-    ++waitingWorkers_;
-    windowOpen_.wait(lock, [&] { return schedule_.AllTaken() || schedule_.CanTake(delivered_); });
-    --waitingWorkers_;
-    delivered.swap(deliveredJobs_[worker]);
-    if (schedule_.AllTaken()) return false;
-    index = schedule_.Take();
-    return true;
+    bool taken = false;
+    {
+        std::unique_lock lock(lock_);
+        ++waitingWorkers_;
+        windowOpen_.wait(lock, [&] { return schedule_.AllTaken() || schedule_.CanTake(delivered_); });
+        --waitingWorkers_;
+        delivered.swap(deliveredJobs_[worker]);
+        if (!schedule_.AllTaken()) {
+            index = schedule_.Take();
+            taken = true;
+        }
+    }
+    for (std::unique_ptr<FileJob>& job : delivered)
+        if (job->File.Text.capacity() <= kLargestKeptJob) lists.SpareJobs.push_back(std::move(job));
+    // With no file left, the spare jobs go while the others finish theirs.
+    if (!taken) lists.SpareJobs.clear();
+    return taken;
 }
 
 void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lists) {
@@ -214,6 +234,7 @@ void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lis
     file.Path = paths_[index];
     file.Outcome.Spellings.swap(lists.SpellingUses);
     ReadAndFormat(file, lists.Formatter, lists.Spellings);
+    job.Uses.clear();
     if (file.Error.empty()) {
         job.Uses.reserve(file.Outcome.Spellings.size());
         for (const SpellingUse& use : file.Outcome.Spellings) {
@@ -277,7 +298,7 @@ void ParallelBatch::Resolve(std::size_t index) {
             job.NewWords.emplace_back(words.Word(i));
             continue;
         }
-        const std::string_view earlier = slots_[first.File].Words.Word(first.Addition);
+        const std::string_view earlier = job.Entries[i]->Spelling();
         if (earlier == words.Word(i)) continue;
         job.RespelledAt[i] = static_cast<std::int32_t>(job.Respelled.size());
         job.Respelled.emplace_back(i, earlier);

@@ -1,9 +1,14 @@
 #include "cli/source_text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/build_profile.h"
+#include "platform/exceptions.h"
 
 namespace zandrel::cli {
 namespace {
@@ -27,7 +32,47 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
     return text.size();
 }
 
+[[noreturn]] void RaiseInOut(const std::string& path, int errorCode) {
+    throw EInOutError(InOutErrorText(errorCode), path, errorCode);
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) RaiseInOut(path, errno);
+    }
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
+
+void ReadFileInto(const std::string& path, std::string& text) {
+    const OpenFile file(path);
+    struct stat info {};
+    const bool known = ::fstat(file.Descriptor(), &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) RaiseInOut(path, EISDIR);
+    // One byte more than the file holds, so that the read that finds its
+    // end needs no more room.
+    text.resize(known && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t{1} << 16);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == text.size()) text.resize(text.size() * 2);
+        const ssize_t n = ::read(file.Descriptor(), text.data() + used, text.size() - used);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseInOut(path, errno);
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    text.resize(used);
+}
 
 std::string ReadStandardInput() {
     std::string text;

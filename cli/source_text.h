@@ -10,6 +10,10 @@ namespace zandrel::cli {
 // The whole of standard input.
 std::string ReadStandardInput();
 
+// The whole of the file at path, read into text so that a string used for
+// one file after another keeps its memory. Raises EInOutError with the path.
+void ReadFileInto(const std::string& path, std::string& text);
+
 // Writes bytes to standard output; false when the write failed.
 bool WriteStandardOutput(const std::string& text);
 

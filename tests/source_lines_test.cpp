@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/source_text.h"
+#include "platform/exceptions.h"
+#include "support/temp_dir.h"
 #include "textview/line_store.h"
 
 namespace zandrel::testing {
@@ -56,6 +58,19 @@ TEST(SourceLines, ALineListRefilledForAnotherFileHoldsOnlyThatFile) {
         cli::SplitSourceLines(text, lines);
         EXPECT_EQ(lines, StoreLines(text)) << ::testing::PrintToString(text);
     }
+}
+
+TEST(SourceText, AStringRefilledForAnotherFileHoldsExactlyThatFile) {
+    TempDir dir;
+    std::string text;
+    std::string longText(200000, 'x');
+    longText += "\r\nend";
+    for (const std::string& content : {longText, "short\n"s, ""s, "a\0b"s}) {
+        cli::ReadFileInto(dir.Write("f.pas", content), text);
+        EXPECT_EQ(text, content);
+    }
+    EXPECT_THROW(cli::ReadFileInto(dir.Path().string(), text), EInOutError);
+    EXPECT_THROW(cli::ReadFileInto(dir.File("missing.pas"), text), EInOutError);
 }
 
 }  // namespace
