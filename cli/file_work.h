@@ -2,17 +2,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/file_formatter.h"
 
 namespace zandrel::cli {
 
+// Neither copied nor moved: Lines are views into Text.
 struct FileWork {
-    std::string Path;              // "-" for standard input
-    std::string Text;              // the file as read
-    std::vector<std::string> Lines;
-    std::string Error;             // why the file could not be read or formatted
+    FileWork() = default;
+    FileWork(const FileWork&) = delete;
+    FileWork& operator=(const FileWork&) = delete;
+
+    std::string Path;                    // "-" for standard input
+    std::string Text;                    // the file as read
+    std::vector<std::string_view> Lines;  // of Text
+    std::string Error;                   // why the file could not be read or formatted
     FormatOutcome Outcome;
 };
 

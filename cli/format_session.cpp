@@ -149,7 +149,8 @@ void FormatSession::CompareResult(const FileWork& file, const std::string& text)
         std::printf("%s\n", file.Path.c_str());
         return;
     }
-    const std::string diff = UnifiedDiff(file.Lines, file.Outcome.Output, file.Path, file.Path + " (normalized)");
+    const std::vector<std::string> source(file.Lines.begin(), file.Lines.end());
+    const std::string diff = UnifiedDiff(source, file.Outcome.Output, file.Path, file.Path + " (normalized)");
     if (diff.empty()) PrintToStderr(file.Path + ": only the line ends would change");
     else WriteStandardOutput(diff);
 }

@@ -86,22 +86,18 @@ bool WriteStandardOutput(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-void SplitSourceLines(std::string_view text, std::vector<std::string>& lines) {
+void SplitSourceLines(std::string_view text, std::vector<std::string_view>& lines) {
     const void* stop = text.empty() ? nullptr : std::memchr(text.data(), kEndOfFile, text.size());
     if (stop != nullptr)
         text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - text.data()));
-    std::size_t count = 0;
+    lines.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = LineEnd(text, start);
-        const std::string_view line = StoredText(text.substr(start, end - start));
-        if (count < lines.size()) lines[count].assign(line);
-        else lines.emplace_back(line);
-        ++count;
+        lines.push_back(StoredText(text.substr(start, end - start)));
         start = end + 1;
         if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
     }
-    lines.resize(count);
 }
 
 }  // namespace zandrel::cli

@@ -19,8 +19,7 @@ bool WriteStandardOutput(const std::string& text);
 
 // Splits a source into lines as the line store loads it: a line ends at CR,
 // LF or CR LF, Ctrl+Z ends the text, and a line end at the very end adds no
-// empty line. The strings already in lines are refilled, so that a list used
-// for one file after another keeps its memory.
-void SplitSourceLines(std::string_view text, std::vector<std::string>& lines);
+// empty line. The lines are views into text.
+void SplitSourceLines(std::string_view text, std::vector<std::string_view>& lines);
 
 }  // namespace zandrel::cli
