@@ -6,6 +6,7 @@ namespace zandrel::cli {
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
+constexpr std::uint32_t kFetchAhead = 4;
 
 }  // namespace
 
@@ -29,6 +30,12 @@ void FirstAdditions::Register(std::uint32_t file, const AddedWords& words, std::
         Shard& shard = shards_[s];
         const std::lock_guard lock(shard.Lock);
         for (std::uint32_t j = starts[s]; j < starts[s + 1]; ++j) {
+            // The table is far larger than the processor's caches: the slot
+            // of a word a few places on is fetched while this one is entered.
+            if (j + kFetchAhead < starts[s + 1]) {
+                const std::uint64_t ahead = words.Hashes[order[j + kFetchAhead]];
+                __builtin_prefetch(&shard.Slots[ahead & (shard.Slots.size() - 1)]);
+            }
             const std::uint32_t i = order[j];
             entries[i] = &Enter(shard, Origin{file, i}, words.Word(i), words.Hashes[i]);
         }

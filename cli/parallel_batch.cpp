@@ -185,22 +185,24 @@ void ParallelBatch::HandBack(std::size_t first, std::size_t end) {
 }
 
 void ParallelBatch::Work(unsigned worker) {
-    WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}, {}};
-    std::size_t index;
-    std::unique_ptr<FileJob> job;
-    while (TakeFile(worker, index, lists)) {
-        if (lists.SpareJobs.empty()) {
-            job = std::make_unique<FileJob>();
-        } else {
-            job = std::move(lists.SpareJobs.back());
-            lists.SpareJobs.pop_back();
+    {
+        WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}, {}};
+        std::size_t index;
+        std::unique_ptr<FileJob> job;
+        while (TakeFile(worker, index, lists)) {
+            if (lists.SpareJobs.empty()) {
+                job = std::make_unique<FileJob>();
+            } else {
+                job = std::move(lists.SpareJobs.back());
+                lists.SpareJobs.pop_back();
+            }
+            FormatFile(index, *job, lists);
+            firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
+            if (progress_) progress_(paths_[index]);
+            FinishFormatting(index, worker, std::move(job));
+            ResolveReady();
         }
-        FormatFile(index, *job, lists);
-        firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
-        if (progress_) progress_(paths_[index]);
-        FinishFormatting(index, worker, std::move(job));
-        ResolveReady();
-    }
+    }  // the worker's lists go while the others finish their files
     ReleaseOwnMemory(worker);
 }
 
@@ -335,18 +337,21 @@ void ParallelBatch::Respell(FileJob& job, const AddedWords& words) const {
     }
 }
 
-// Once every file is delivered, each worker frees what it made, on its own
-// thread: memory freed where it was taken keeps the threads' heaps apart.
+// Each worker frees what it made, on its own thread: memory freed where it
+// was taken keeps the threads' heaps apart. Its files' jobs go as they are
+// delivered, the rest once every file is.
 void ParallelBatch::ReleaseOwnMemory(unsigned worker) {
-    std::vector<std::unique_ptr<FileJob>> delivered;
-    {
-        std::unique_lock lock(lock_);
-        ++waitingWorkers_;
-        windowOpen_.wait(lock, [&] { return delivered_ == slots_.size(); });
-        --waitingWorkers_;
-        delivered.swap(deliveredJobs_[worker]);
+    for (bool all = false; !all;) {
+        std::vector<std::unique_ptr<FileJob>> delivered;
+        {
+            std::unique_lock lock(lock_);
+            ++waitingWorkers_;
+            windowOpen_.wait(lock, [&] { return !deliveredJobs_[worker].empty() || delivered_ == slots_.size(); });
+            --waitingWorkers_;
+            delivered.swap(deliveredJobs_[worker]);
+            all = delivered_ == slots_.size();
+        }
     }
-    delivered.clear();
     for (FileSlot& slot : slots_)
         if (slot.Formatted && slot.Worker == worker) slot.Words = AddedWords{};
     firstAdditions_.Release(worker, jobs_);
