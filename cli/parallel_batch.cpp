@@ -253,14 +253,22 @@ void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lis
     lists.Spellings.Clear();
 }
 
+// Once a file that held up those after it is formatted, the workers with
+// no file left are woken to resolve them together.
 void ParallelBatch::FinishFormatting(std::size_t index, unsigned worker, std::unique_ptr<FileJob> job) {
-    const std::lock_guard lock(lock_);
-    schedule_.Read(index, job->File.Text.size());
-    FileSlot& slot = slots_[index];
-    slot.Job = std::move(job);
-    slot.Worker = worker;
-    slot.Formatted = true;
-    while (formattedUpTo_ < slots_.size() && slots_[formattedUpTo_].Formatted) ++formattedUpTo_;
+    bool helpWanted;
+    {
+        const std::lock_guard lock(lock_);
+        schedule_.Read(index, job->File.Text.size());
+        FileSlot& slot = slots_[index];
+        slot.Job = std::move(job);
+        slot.Worker = worker;
+        slot.Formatted = true;
+        const std::size_t before = formattedUpTo_;
+        while (formattedUpTo_ < slots_.size() && slots_[formattedUpTo_].Formatted) ++formattedUpTo_;
+        helpWanted = formattedUpTo_ > before + 1 && waitingWorkers_ > 0;
+    }
+    if (helpWanted) windowOpen_.notify_all();
 }
 
 // Resolves, one by one, the files that every file before them has been
@@ -339,18 +347,22 @@ void ParallelBatch::Respell(FileJob& job, const AddedWords& words) const {
 
 // Each worker frees what it made, on its own thread: memory freed where it
 // was taken keeps the threads' heaps apart. Its files' jobs go as they are
-// delivered, the rest once every file is.
+// delivered, the rest once every file is; meanwhile it helps resolve.
 void ParallelBatch::ReleaseOwnMemory(unsigned worker) {
     for (bool all = false; !all;) {
         std::vector<std::unique_ptr<FileJob>> delivered;
         {
             std::unique_lock lock(lock_);
             ++waitingWorkers_;
-            windowOpen_.wait(lock, [&] { return !deliveredJobs_[worker].empty() || delivered_ == slots_.size(); });
+            windowOpen_.wait(lock, [&] {
+                return !deliveredJobs_[worker].empty() || nextToResolve_ < formattedUpTo_ || delivered_ == slots_.size();
+            });
             --waitingWorkers_;
             delivered.swap(deliveredJobs_[worker]);
             all = delivered_ == slots_.size();
         }
+        delivered.clear();
+        ResolveReady();
     }
     for (FileSlot& slot : slots_)
         if (slot.Formatted && slot.Worker == worker) slot.Words = AddedWords{};
