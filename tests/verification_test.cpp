@@ -190,6 +190,62 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"text lost after an unclosed comment", {"{ a", "b"}, {"{ a"}, 1, 1},
         VerifyCase{"binary bytes changed", {std::string("x\0\xFF", 3)}, {std::string("x\0\xFE", 3)}, 1, 1}));
 
+// Where the two texts part, reading side by side must tell blanks between
+// tokens and letter case of words from changes to tokens.
+INSTANTIATE_TEST_SUITE_P(
+    BoundariesAndCase, VerificationTest,
+    ::testing::Values(
+        VerifyCase{"blank between words removed", {"a b"}, {"ab"}, 1, 1},
+        VerifyCase{"blank put into a word", {"ab"}, {"a b"}, 1, 1},
+        VerifyCase{"blank moved inside an assignment", {"a :=b"}, {"a: =b"}, 1, 1},
+        VerifyCase{"blanks around symbols", {"a:=b+c*(d-e)/f;"}, {"a := b + c * ( d - e ) / f ;"}, 0, 0},
+        VerifyCase{"two-character symbols split", {"if a<>b then c:=d<=e"}, {"if a< >b then c:=d<=e"}, 1, 1},
+        VerifyCase{"symbol pair that is two symbols", {"x<>=y"}, {"x <> = y"}, 0, 0},
+        VerifyCase{"range kept apart from its bounds", {"a[1..5]"}, {"a[1 .. 5]"}, 0, 0},
+        VerifyCase{"ellipsis split", {"f(a; ...)"}, {"f(a; .. .)"}, 1, 1},
+        VerifyCase{"number split at its point", {"x := 1.5;"}, {"x := 1 .5;"}, 1, 1},
+        VerifyCase{"number split before its exponent sign", {"x := 1e+5;"}, {"x := 1e +5;"}, 1, 1},
+        VerifyCase{"sign after a word", {"x:=y+1-z"}, {"x := y + 1 - z"}, 0, 0},
+        VerifyCase{"point after a word", {"p^.q.r:=s"}, {"p^. q . r := s"}, 0, 0},
+        VerifyCase{"character constants apart", {"s:=#13#10"}, {"s := #13 #10"}, 0, 0},
+        VerifyCase{"character constant split from its word", {"s:=#13abc"}, {"s:=#13 abc"}, 1, 1},
+        VerifyCase{"paren comment opener split", {"x (* c *) y"}, {"x ( * c *) y"}, 1, 1},
+        VerifyCase{"comment right after a word", {"x(*c*)y{d}z"}, {"x (*c*) y {d} z"}, 0, 0},
+        VerifyCase{"line comment opener split", {"a/b //c"}, {"a / b / /c"}, 1, 1},
+        VerifyCase{"letter case of words", {"BEGIN Result:=NIL END"}, {"begin result := nil end"}, 0, 0},
+        VerifyCase{"letter case inside a string", {"s := 'it''s';"}, {"s := 'it''S';"}, 1, 1},
+        VerifyCase{"letter case inside a comment", {"x; { Note }"}, {"x; { note }"}, 1, 1},
+        VerifyCase{"letter case inside a line comment", {"x; // Tail"}, {"x; // tail"}, 1, 1},
+        VerifyCase{"letter case inside a directive", {"{$IFDEF X}"}, {"{$ifdef X}"}, 1, 1},
+        VerifyCase{"letter case of a hex number", {"x := $FF;"}, {"x := $ff;"}, 1, 1},
+        VerifyCase{"letter case of an exponent", {"x := 1E5;"}, {"x := 1e5;"}, 1, 1},
+        VerifyCase{"letter case of a hex character constant", {"s := #$0D;"}, {"s := #$0d;"}, 1, 1},
+        VerifyCase{"letter case of words that start like numbers", {"{$DEFINE X} 12abc $Define"},
+                   {"{$DEFINE X} 12ABC $define"}, 0, 0},
+        VerifyCase{"letter case beyond ASCII", {"caf\xC9 := 1"}, {"caf\xE9 := 1"}, 1, 1},
+        VerifyCase{"blanks inside comments", {"{ a  b } (* c\td *) // e   f"}, {"{a b} (*c d*) //e f"}, 0, 0},
+        VerifyCase{"blanks inside a string", {"s := 'a b';"}, {"s := 'a  b';"}, 1, 1},
+        VerifyCase{"doubled quote split into two strings", {"x := 'a''b';"}, {"x := 'a' 'b';"}, 1, 1},
+        VerifyCase{"blank after a string with a doubled quote", {"x := 'a''b'+c;"}, {"x := 'a''b' + c;"}, 0, 0},
+        VerifyCase{"string run on into a quote", {"x := 'a' + 'b';"}, {"x := 'a''b';"}, 1, 1},
+        VerifyCase{"line comment running to the line end", {"x; // a", "y"}, {"x; // a y"}, 1, 1},
+        VerifyCase{"comment closed on one side only", {"{ a } b"}, {"{ a b"}, 1, 1},
+        VerifyCase{"unclosed comment at the end", {"x { open"}, {"x {open  "}, 0, 0},
+        VerifyCase{"unclosed comment changed at the end", {"x { open"}, {"x { Open"}, 1, 1},
+        VerifyCase{"unclosed string at the end", {"s := 'abc"}, {"s := 'abc  "}, 0, 0},
+        VerifyCase{"unclosed string closed", {"s := 'abc"}, {"s := 'abc'"}, 1, 1},
+        VerifyCase{"carriage returns at line ends", {"x := 1;\r", "y;\r"}, {"x := 1;", "y;"}, 0, 0},
+        VerifyCase{"carriage return inside a string", {"s := 'a\rb';"}, {"s := 'a b';"}, 1, 1},
+        VerifyCase{"word split over two lines", {"x; alpha;"}, {"x; al", "pha;"}, 1, 1},
+        VerifyCase{"tokens moved to new lines", {"if a then b else c;"}, {"if a then", "  b", "else", "  c;"}, 0, 0},
+        VerifyCase{"letter case differs at the eighth byte", {"abcdefgh:=1"}, {"abcdefgH:=1"}, 0, 0},
+        VerifyCase{"blank put after the eighth byte", {"abcdefgh:=1"}, {"abcdefgh :=1"}, 0, 0},
+        VerifyCase{"sixteenth byte changed", {"abcdefghijklmno1 := 2"}, {"abcdefghijklmno2 := 2"}, 1, 1},
+        VerifyCase{"seventeenth byte changed", {"abcdefghijklmnop1 := 2"}, {"abcdefghijklmnop2 := 2"}, 1, 1},
+        VerifyCase{"string closing at the sixteenth byte", {"s:='abcdefghijk'+t"}, {"s:='abcdefghijk' + t"}, 0, 0},
+        VerifyCase{"string quote doubled at the sixteenth byte", {"s:='abcdefghijk''+t'"}, {"s:='abcdefghijk' '+t'"},
+                   1, 1}));
+
 // The plain way to compare: every token read whole, then compared. The
 // verifier must agree with it, whatever lines it passes over unread.
 struct WholeToken {
@@ -292,6 +348,76 @@ TEST(VerifiedOutput, AgreesWithComparingWholeTokens) {
         ASSERT_EQ(verdict.InputLine, expected.InputLine) << "round " << round;
         ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << "round " << round;
     }
+}
+
+// Every one-byte change of a few dense lines, at every place and with the
+// result re-indented, is judged as comparing whole tokens judges it: this
+// reaches the edges of the blocks of bytes compared together and every kind
+// of token boundary.
+TEST(VerifiedOutput, EveryOneByteChangeAgreesWithWholeTokens) {
+    const Lines samples = {
+        "x:=Alpha+Beta1*(Gamma-2.5e-3)/Delta;  { comment here } // tail",
+        "s := 'it''s a string'+#13#10+'X'; (* paren { comment *) y:=$FF00+&17+%101;",
+        "{$IFDEF Something}  WriteLn('Hello, World!'); {$ENDIF} Z:=1.5E+3..2;",
+        "if (a<>b)and(c>=d)or(e<=f)then x:=y..z else p^.q:=r.s; f(...); g(. 1 .)",
+        "  CASE x OF 1..10:y:='A''B''C';END;c:=d/e//f",
+        "a[i]:=#$0D#13abc^@b;x+=1;y-=2;z*=3;w/=4;q:=a**b;(*)*)// {",
+    };
+    const std::string replacements = " \tZz'{}(*)/.$#e+-";
+    for (const std::string& sample : samples) {
+        for (std::size_t at = 0; at <= sample.size(); ++at) {
+            std::vector<std::string> changed;
+            changed.push_back(sample.substr(0, at) + " " + sample.substr(at));
+            changed.push_back(sample.substr(0, at) + "\t" + sample.substr(at));
+            if (at < sample.size()) {
+                changed.push_back(sample.substr(0, at) + sample.substr(at + 1));
+                std::string flipped = sample;
+                const char letter = flipped[at];
+                flipped[at] = AsciiLower(letter) == letter ? AsciiUpper(letter) : AsciiLower(letter);
+                changed.push_back(flipped);
+                for (const char c : replacements) {
+                    std::string replaced = sample;
+                    replaced[at] = c;
+                    changed.push_back(replaced);
+                }
+            }
+            for (const std::string& line : changed) {
+                for (const std::string& indent : {std::string(), std::string("   ")}) {
+                    const Lines input = {"begin", sample, "end"};
+                    const Lines result = {"begin", indent + line, "end"};
+                    const Lines split = {"begin", indent + line.substr(0, at), line.substr(at), "end"};
+                    for (const Lines* other : {&result, &split}) {
+                        for (const bool swap : {false, true}) {
+                            const Lines& a = swap ? *other : input;
+                            const Lines& b = swap ? input : *other;
+                            const VerificationResult expected = VerifyWhole(a, b);
+                            const VerificationResult verdict = Verify(a, b);
+                            ASSERT_EQ(verdict.Same, expected.Same) << sample << " / " << line;
+                            ASSERT_EQ(verdict.InputLine, expected.InputLine) << sample << " / " << line;
+                            ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << sample << " / " << line;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A line of many kilobytes, re-spaced at every token, and changed at its end.
+TEST(VerifiedOutput, LineOfManyKilobytesRespacedAtEveryToken) {
+    std::string input;
+    std::string spaced;
+    for (int i = 0; i < 20000; ++i) {
+        input += "a:=B;";
+        spaced += "A := b; ";
+    }
+    EXPECT_TRUE(Verify({input}, {spaced}).Same);
+    std::string changed = spaced;
+    changed[changed.size() - 3] = 'c';
+    const VerificationResult verdict = Verify({"x", input}, {"x", changed});
+    EXPECT_FALSE(verdict.Same);
+    EXPECT_EQ(verdict.InputLine, 2);
+    EXPECT_EQ(verdict.ResultLine, 2);
 }
 
 // A small unit with the things that trip formatters: comments of every kind
