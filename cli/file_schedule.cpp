@@ -12,6 +12,11 @@ constexpr std::size_t kWaitingBudget = std::size_t{64} << 20;
 // Files taken ahead of delivery in any case, by worker: small files then
 // keep every worker busy however little the budget leaves.
 constexpr std::size_t kFilesAheadPerWorker = 128;
+// Short files next to each other are taken together, up to this many or
+// until they hold this much: names repeat from file to file, and a word that
+// a file of the group added needs no entry of its own for the next.
+constexpr std::size_t kRunFiles = 16;
+constexpr std::size_t kRunBytes = std::size_t{256} << 10;
 // A file is long when it is more than an eighth of a worker's part of the
 // whole, and not shorter than this: a long file started late would keep one
 // worker busy after all the others are done.
@@ -27,10 +32,10 @@ void FileSchedule::SetSizes(std::vector<std::size_t> sizes) {
     sizes_ = std::move(sizes);
     sizes_.resize(count_, 0);
     const std::size_t total = std::accumulate(sizes_.begin(), sizes_.end(), std::size_t{0});
-    const std::size_t longest = std::max(total / (std::size_t{jobs_} * kLongShareOfWorker), kShortestLong);
+    shortestLong_ = std::max(total / (std::size_t{jobs_} * kLongShareOfWorker), kShortestLong);
     longest_.clear();
     for (std::size_t i = nextInOrder_; i < count_; ++i)
-        if (!isTaken_[i] && sizes_[i] >= longest) longest_.push_back(i);
+        if (!isTaken_[i] && IsLong(i)) longest_.push_back(i);
     std::stable_sort(longest_.begin(), longest_.end(), [this](std::size_t a, std::size_t b) { return sizes_[a] > sizes_[b]; });
     nextLong_ = 0;
 }
@@ -45,14 +50,27 @@ bool FileSchedule::CanTake(std::size_t delivered) const {
            (nextInOrder_ < delivered + std::size_t{jobs_} * kFilesAheadPerWorker || waitingBytes_ < kWaitingBudget);
 }
 
-std::size_t FileSchedule::Take() {
-    const std::size_t index = CanTakeLong() ? longest_[nextLong_] : nextInOrder_;
-    isTaken_[index] = true;
-    ++taken_;
-    charged_[index] = index < sizes_.size() ? sizes_[index] : 0;
-    waitingBytes_ += charged_[index];
+FileSchedule::Group FileSchedule::Take() {
+    Group group;
+    if (CanTakeLong()) {
+        group.First = longest_[nextLong_];
+        group.End = group.First + 1;
+    } else {
+        group.First = nextInOrder_;
+        group.End = group.First + 1;
+        std::size_t bytes = SizeOf(group.First);
+        while (group.End < count_ && group.End - group.First < kRunFiles && bytes < kRunBytes && !isTaken_[group.End] &&
+               !IsLong(group.End))
+            bytes += SizeOf(group.End++);
+    }
+    for (std::size_t index = group.First; index < group.End; ++index) {
+        isTaken_[index] = true;
+        ++taken_;
+        charged_[index] = SizeOf(index);
+        waitingBytes_ += charged_[index];
+    }
     SkipTaken();
-    return index;
+    return group;
 }
 
 void FileSchedule::SkipTaken() {

@@ -1,8 +1,9 @@
-// Which file a worker of a parallel run formats next: the files in path
-// order, except that the longest start first, so that none is left running
-// alone at the end; and never so far ahead of delivery that the results
-// waiting for it take more memory than the budget allows. Not thread-safe:
-// the run calls it under its lock.
+// Which files a worker of a parallel run formats next: the files in path
+// order, a few short ones next to each other at a time, except that the
+// longest start first, so that none is left running alone at the end; and
+// never so far ahead of delivery that the results waiting for it take more
+// memory than the budget allows. Not thread-safe: the run calls it under its
+// lock.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,13 @@ public:
     bool AllTaken() const { return taken_ == count_; }
     // Whether a file may be taken now, given how many have been delivered.
     bool CanTake(std::size_t delivered) const;
-    // The file to format next; only when CanTake.
-    std::size_t Take();
+    // Files next to each other, from First up to End.
+    struct Group {
+        std::size_t First = 0;
+        std::size_t End = 0;
+    };
+    // The files to format next; only when CanTake.
+    Group Take();
     // A taken file's text, read, has bytes.
     void Read(std::size_t index, std::size_t bytes);
     // The file has been delivered and its memory is free for others.
@@ -30,11 +36,14 @@ public:
 
 private:
     bool CanTakeLong() const;
+    bool IsLong(std::size_t index) const { return !sizes_.empty() && sizes_[index] >= shortestLong_; }
+    std::size_t SizeOf(std::size_t index) const { return sizes_.empty() ? 0 : sizes_[index]; }
     void SkipTaken();
 
     const std::size_t count_;
     const unsigned jobs_;
     std::vector<std::size_t> sizes_;
+    std::size_t shortestLong_ = 0;
     std::vector<std::size_t> longest_;  // long files by size, longest first
     std::size_t nextLong_ = 0;
     std::size_t nextInOrder_ = 0;

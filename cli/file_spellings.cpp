@@ -77,18 +77,19 @@ void FileSpellings::Clear() {
     else std::fill(slots_.begin(), slots_.end(), Slot{});
 }
 
-void FileSpellings::CopyAdditions(AddedWords& words) const {
+void FileSpellings::CopyAdditions(std::size_t first, AddedWords& words) const {
     std::size_t size = 0;
-    for (std::size_t i = 0; i < count_; ++i) size += Entry(i).size();
+    for (std::size_t i = first; i < count_; ++i) size += Entry(i).size();
     words.Text.clear();
     words.Text.reserve(size);
     words.Ends.clear();
-    words.Ends.reserve(count_);
-    for (std::size_t i = 0; i < count_; ++i) {
+    words.Ends.reserve(count_ - first);
+    for (std::size_t i = first; i < count_; ++i) {
         words.Text += Entry(i);
         words.Ends.push_back(static_cast<std::uint32_t>(words.Text.size()));
     }
-    words.Hashes.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(count_));
+    words.Hashes.assign(hashes_.begin() + static_cast<std::ptrdiff_t>(first),
+                        hashes_.begin() + static_cast<std::ptrdiff_t>(count_));
 }
 
 std::size_t FileSpellings::AdditionNumber(const std::string* entry) const {

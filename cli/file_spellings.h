@@ -28,8 +28,9 @@ struct AddedWords {
 };
 
 // The session's entries as they were when the run began (nobody writes them
-// meanwhile), and below them the file's own additions. A worker keeps one
-// for file after file: clearing it keeps its memory.
+// meanwhile), and below them the additions of the files a worker formats
+// one after another, a run of files next to each other in the run's order.
+// Clearing it for the next run keeps its memory.
 class FileSpellings : public SpellingSource {
 public:
     static constexpr std::size_t kNotAdded = static_cast<std::size_t>(-1);
@@ -39,10 +40,11 @@ public:
     const std::string* Find(std::string_view word) const override;
     const std::string& Add(std::string word) override;
 
-    // Forgets the file's additions.
+    // Forgets the additions.
     void Clear();
-    // Copies the additions, in order, into words.
-    void CopyAdditions(AddedWords& words) const;
+    std::size_t AddedCount() const { return count_; }
+    // Copies the additions from number first on, in order, into words.
+    void CopyAdditions(std::size_t first, AddedWords& words) const;
     // The number of the addition that entry is; kNotAdded for an entry of the
     // session's dictionary.
     std::size_t AdditionNumber(const std::string* entry) const;

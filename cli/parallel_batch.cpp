@@ -1,5 +1,6 @@
 #include "cli/parallel_batch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <filesystem>
@@ -21,10 +22,12 @@ namespace {
 // move keeps its entries where they are.
 static_assert(std::is_nothrow_move_assignable_v<IdentifierDictionary>);
 
-// Where a file uses one of its own additions in its output.
+// Where a file uses a word that it, or a file before it in its group,
+// added: the file that added the word, and the addition's number in it.
 struct OwnUse {
     std::int32_t Line;
     std::uint32_t Column;
+    std::uint32_t File;
     std::uint32_t Addition;
 };
 
@@ -42,7 +45,8 @@ struct FileJob {
     std::vector<std::int32_t> RespelledAt;
 };
 
-// What a worker keeps from one file to the next.
+// What a worker keeps from one file to the next; its spellings, from one
+// file to the next of a group.
 struct WorkerLists {
     FileFormatter Formatter;
     FileSpellings Spellings;
@@ -59,6 +63,7 @@ struct FileSlot {
     std::unique_ptr<FileJob> Job;
     AddedWords Words;        // kept to the end: the table of first additions points into them
     unsigned Worker = 0;     // who formatted the file
+    std::size_t GroupEnd = 0;  // the end of the group of files it was formatted in
     bool Formatted = false;  // and registered its additions
     bool Resolved = false;   // its spellings are those of a run in order
 };
@@ -96,12 +101,14 @@ public:
 
 private:
     void Work(unsigned worker);
-    bool TakeFile(unsigned worker, std::size_t& index, WorkerLists& lists);
-    void FormatFile(std::size_t index, FileJob& job, WorkerLists& lists);
-    void FinishFormatting(std::size_t index, unsigned worker, std::unique_ptr<FileJob> job);
+    bool TakeGroup(unsigned worker, FileSchedule::Group& group, WorkerLists& lists);
+    void FormatGroup(FileSchedule::Group group, WorkerLists& lists, std::vector<std::unique_ptr<FileJob>>& jobs);
+    void FormatFile(std::size_t index, FileJob& job, WorkerLists& lists, const std::vector<std::size_t>& firstAdded);
+    void FinishFormatting(FileSchedule::Group group, unsigned worker, std::vector<std::unique_ptr<FileJob>>& jobs);
     void ResolveReady();
     void Resolve(std::size_t index);
-    void Respell(FileJob& job, const AddedWords& words) const;
+    void Respell(std::size_t index, std::size_t groupFirst);
+    void RespellUnit(std::string& unit, std::size_t groupFirst, std::size_t index) const;
     void ReleaseOwnMemory(unsigned worker);
     std::size_t WaitForResolved(std::size_t index);
     void HandBack(std::size_t first, std::size_t end);
@@ -187,30 +194,22 @@ void ParallelBatch::HandBack(std::size_t first, std::size_t end) {
 void ParallelBatch::Work(unsigned worker) {
     {
         WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}, {}};
-        std::size_t index;
-        std::unique_ptr<FileJob> job;
-        while (TakeFile(worker, index, lists)) {
-            if (lists.SpareJobs.empty()) {
-                job = std::make_unique<FileJob>();
-            } else {
-                job = std::move(lists.SpareJobs.back());
-                lists.SpareJobs.pop_back();
-            }
-            FormatFile(index, *job, lists);
-            firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
-            if (progress_) progress_(paths_[index]);
-            FinishFormatting(index, worker, std::move(job));
+        FileSchedule::Group group;
+        std::vector<std::unique_ptr<FileJob>> jobs;
+        while (TakeGroup(worker, group, lists)) {
+            FormatGroup(group, lists, jobs);
+            FinishFormatting(group, worker, jobs);
             ResolveReady();
         }
     }  // the worker's lists go while the others finish their files
     ReleaseOwnMemory(worker);
 }
 
-// The next file to format, once it is within the window; false when no
+// The next files to format, once they are within the window; false when no
 // file is left. The jobs of the worker's files delivered meanwhile come back
 // to it: memory freed or reused on the thread that took it keeps the
 // threads' heaps apart.
-bool ParallelBatch::TakeFile(unsigned worker, std::size_t& index, WorkerLists& lists) {
+bool ParallelBatch::TakeGroup(unsigned worker, FileSchedule::Group& group, WorkerLists& lists) {
     std::vector<std::unique_ptr<FileJob>> delivered;
     bool taken = false;
     {
@@ -220,7 +219,7 @@ bool ParallelBatch::TakeFile(unsigned worker, std::size_t& index, WorkerLists& l
         --waitingWorkers_;
         delivered.swap(deliveredJobs_[worker]);
         if (!schedule_.AllTaken()) {
-            index = schedule_.Take();
+            group = schedule_.Take();
             taken = true;
         }
     }
@@ -231,39 +230,71 @@ bool ParallelBatch::TakeFile(unsigned worker, std::size_t& index, WorkerLists& l
     return taken;
 }
 
-void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lists) {
+// Formats the files of the group one after another against the same
+// spellings, so that a word one of them added is found by those after it,
+// and registers what each added.
+void ParallelBatch::FormatGroup(FileSchedule::Group group, WorkerLists& lists,
+                                std::vector<std::unique_ptr<FileJob>>& jobs) {
+    lists.Spellings.Clear();
+    jobs.clear();
+    std::vector<std::size_t> firstAdded;  // by file of the group, the number of its first addition
+    for (std::size_t index = group.First; index < group.End; ++index) {
+        std::unique_ptr<FileJob>& job = jobs.emplace_back();
+        if (lists.SpareJobs.empty()) {
+            job = std::make_unique<FileJob>();
+        } else {
+            job = std::move(lists.SpareJobs.back());
+            lists.SpareJobs.pop_back();
+        }
+        firstAdded.push_back(lists.Spellings.AddedCount());
+        FormatFile(index, *job, lists, firstAdded);
+        firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
+        if (progress_) progress_(paths_[index]);
+    }
+}
+
+// firstAdded holds, for each file of the group up to this one, the number of
+// its first addition to the worker's spellings.
+void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lists,
+                               const std::vector<std::size_t>& firstAdded) {
     FileWork& file = job.File;
     file.Path = paths_[index];
     file.Outcome.Spellings.swap(lists.SpellingUses);
     ReadAndFormat(file, lists.Formatter, lists.Spellings);
     job.Uses.clear();
     if (file.Error.empty()) {
+        const std::size_t groupFirst = index + 1 - firstAdded.size();
         job.Uses.reserve(file.Outcome.Spellings.size());
         for (const SpellingUse& use : file.Outcome.Spellings) {
             const std::size_t addition = lists.Spellings.AdditionNumber(use.Spelling);
-            if (addition != FileSpellings::kNotAdded)
-                job.Uses.push_back(
-                    OwnUse{use.Line, static_cast<std::uint32_t>(use.Column), static_cast<std::uint32_t>(addition)});
+            if (addition == FileSpellings::kNotAdded) continue;
+            const auto adder = std::upper_bound(firstAdded.begin(), firstAdded.end(), addition) - 1;
+            job.Uses.push_back(OwnUse{use.Line, static_cast<std::uint32_t>(use.Column),
+                                      static_cast<std::uint32_t>(groupFirst + (adder - firstAdded.begin())),
+                                      static_cast<std::uint32_t>(addition - *adder)});
         }
     }
-    // The uses point into the worker's own spellings, cleared for the next file.
+    // The uses point into the worker's own spellings, cleared for the next group.
     file.Outcome.Spellings.clear();
     file.Outcome.Spellings.swap(lists.SpellingUses);
-    lists.Spellings.CopyAdditions(slots_[index].Words);
-    lists.Spellings.Clear();
+    lists.Spellings.CopyAdditions(firstAdded.back(), slots_[index].Words);
 }
 
 // Once a file that held up those after it is formatted, the workers with
 // no file left are woken to resolve them together.
-void ParallelBatch::FinishFormatting(std::size_t index, unsigned worker, std::unique_ptr<FileJob> job) {
+void ParallelBatch::FinishFormatting(FileSchedule::Group group, unsigned worker,
+                                     std::vector<std::unique_ptr<FileJob>>& jobs) {
     bool helpWanted;
     {
         const std::lock_guard lock(lock_);
-        schedule_.Read(index, job->File.Text.size());
-        FileSlot& slot = slots_[index];
-        slot.Job = std::move(job);
-        slot.Worker = worker;
-        slot.Formatted = true;
+        for (std::size_t index = group.First; index < group.End; ++index) {
+            FileSlot& slot = slots_[index];
+            slot.Job = std::move(jobs[index - group.First]);
+            schedule_.Read(index, slot.Job->File.Text.size());
+            slot.Worker = worker;
+            slot.GroupEnd = group.End;
+            slot.Formatted = true;
+        }
         const std::size_t before = formattedUpTo_;
         while (formattedUpTo_ < slots_.size() && slots_[formattedUpTo_].Formatted) ++formattedUpTo_;
         helpWanted = formattedUpTo_ > before + 1 && waitingWorkers_ > 0;
@@ -271,22 +302,26 @@ void ParallelBatch::FinishFormatting(std::size_t index, unsigned worker, std::un
     if (helpWanted) windowOpen_.notify_all();
 }
 
-// Resolves, one by one, the files that every file before them has been
-// registered for.
+// Resolves, group by group, the files that every file before them has been
+// registered for: the files of a group take each other's spellings.
 void ParallelBatch::ResolveReady() {
     for (;;) {
-        std::size_t index;
+        std::size_t first, end;
         {
             const std::lock_guard lock(lock_);
             if (nextToResolve_ >= formattedUpTo_) return;
-            index = nextToResolve_++;
+            first = nextToResolve_;
+            end = slots_[first].GroupEnd;
+            nextToResolve_ = end;
         }
-        Resolve(index);
+        for (std::size_t index = first; index < end; ++index) Resolve(index);
+        for (std::size_t index = first; index < end; ++index)
+            if (slots_[index].Job->File.Error.empty()) Respell(index, first);
         bool awaited;
         {
             const std::lock_guard lock(lock_);
-            slots_[index].Resolved = true;
-            awaited = index == awaited_;
+            for (std::size_t index = first; index < end; ++index) slots_[index].Resolved = true;
+            awaited = awaited_ >= first && awaited_ < end;
         }
         if (awaited) fileResolved_.notify_one();
     }
@@ -313,34 +348,43 @@ void ParallelBatch::Resolve(std::size_t index) {
         job.RespelledAt[i] = static_cast<std::int32_t>(job.Respelled.size());
         job.Respelled.emplace_back(i, earlier);
     }
-    if (!job.Respelled.empty() && job.File.Error.empty()) Respell(job, words);
 }
 
-// Re-spells the file's uses of what it added in another spelling than a
-// file before it, in the output and the used units. Letter case steers
-// nothing else in a run, so the result is the one the file would have had
-// with the earlier file's entry in the dictionary.
-void ParallelBatch::Respell(FileJob& job, const AddedWords& words) const {
+// Re-spells, in the output and the used units of a file, the words that it
+// or a file before it in its group added in another spelling than a file
+// before them did. Letter case steers nothing else in a run, so the result
+// is the one the file would have had with the earlier file's entry in the
+// dictionary.
+void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst) {
+    bool respelled = false;
+    for (std::size_t adder = groupFirst; adder <= index; ++adder) respelled |= !slots_[adder].Job->Respelled.empty();
+    if (!respelled) return;
+    FileJob& job = *slots_[index].Job;
     FormatOutcome& outcome = job.File.Outcome;
-    for (const OwnUse& use : job.Uses) {
-        const std::int32_t at = job.RespelledAt[use.Addition];
-        if (at < 0) continue;
-        const std::string_view spelling = job.Respelled[static_cast<std::size_t>(at)].second;
-        outcome.Output[static_cast<std::size_t>(use.Line)].replace(use.Column, spelling.size(), spelling);
-    }
-    for (std::string& unit : outcome.UsedUnits) {
-        for (const auto& [addition, spelling] : job.Respelled) {
-            if (unit != words.Word(addition)) continue;
-            unit = spelling;
-            break;
-        }
-    }
     // Identifiers compare ignoring case; only a word that the check reads as
     // a number (a long hexadecimal literal) can change its verdict.
-    for (const auto& [addition, spelling] : job.Respelled) {
-        if (ReadsAsNumber(words.Word(addition))) {
-            outcome.Verification = VerifyResult(LineListView(job.File.Lines), outcome.Output);
-            break;
+    bool numberRespelled = false;
+    for (const OwnUse& use : job.Uses) {
+        const FileJob& adder = *slots_[use.File].Job;
+        const std::int32_t at = adder.RespelledAt[use.Addition];
+        if (at < 0) continue;
+        const std::string_view spelling = adder.Respelled[static_cast<std::size_t>(at)].second;
+        outcome.Output[static_cast<std::size_t>(use.Line)].replace(use.Column, spelling.size(), spelling);
+        numberRespelled = numberRespelled || ReadsAsNumber(spelling);
+    }
+    for (std::string& unit : outcome.UsedUnits) RespellUnit(unit, groupFirst, index);
+    if (numberRespelled) outcome.Verification = VerifyResult(LineListView(job.File.Lines), outcome.Output);
+}
+
+// A used unit's name, spelled as a word that a file of the group up to
+// index added and that an earlier file spelled otherwise, takes that
+// spelling.
+void ParallelBatch::RespellUnit(std::string& unit, std::size_t groupFirst, std::size_t index) const {
+    for (std::size_t adder = groupFirst; adder <= index; ++adder) {
+        for (const auto& [addition, spelling] : slots_[adder].Job->Respelled) {
+            if (unit != slots_[adder].Words.Word(addition)) continue;
+            unit = spelling;
+            return;
         }
     }
 }

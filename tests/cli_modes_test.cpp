@@ -106,17 +106,25 @@ TEST_F(Modes, ParallelRunsGiveTheResultsOfARunInOrder) {
 }
 
 TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsShared) {
-    // The long last file is formatted first when several files are formatted
-    // at a time, and spells every name otherwise than the files before it.
-    // Beta is in the dictionary already; a long hexadecimal literal is taken
-    // as a name too, and spelled otherwise it no longer passes the check.
+    // Long files are formatted first when several files are formatted at a
+    // time, and short files next to each other together. The long last file
+    // spells every name otherwise than the files before it; the short ones
+    // spell Delta, Zeta and a unit otherwise than the long first file, and
+    // c.pas uses them as b.pas spelled them, Zeta as a unit's name, which
+    // comes out spelled as well. Beta is in the dictionary already; a
+    // long hexadecimal literal is taken as a name too, and spelled otherwise
+    // it no longer passes the check.
     fs::create_directories(dir_.Path() / "order");
-    dir_.Write("order/a.pas", "Gamma := Beta + $ABCDEFABCDEFABCDEFABCDEF;\n");
-    dir_.Write("order/b.pas", "uses DeltaUnit;\nbegin gamma := 1; end.\n");
-    dir_.Write("order/c.pas", "x := $abcdefabcdefabcdefabcdef;\n");
-    std::string longText = "uses DELTAUNIT;\nbegin\n";
-    for (int i = 0; i < 4000; ++i) longText += "  GAMMA := BETA + EPSILON" + std::to_string(i % 7) + ";\n";
-    dir_.Write("order/z.pas", longText + "end.\n");
+    auto longFile = [](const std::string& head, const std::string& line) {
+        std::string text = head + "begin\n";
+        for (int i = 0; i < 4000; ++i) text += line + std::to_string(i % 7) + ";\n";
+        return text + "end.\n";
+    };
+    dir_.Write("order/a.pas", longFile("uses DeltaUnit;\n", "  Delta := Zeta + Epsilon"));
+    dir_.Write("order/b.pas", "uses DELTAUNIT;\nbegin Gamma := Beta + $ABCDEFABCDEFABCDEFABCDEF; DELTA := ZETA; end.\n");
+    dir_.Write("order/c.pas", "uses deltaunit, zeta;\nbegin gamma := delta; end.\n");
+    dir_.Write("order/d.pas", "x := $abcdefabcdefabcdefabcdef;\n");
+    dir_.Write("order/z.pas", longFile("uses DELTAUNIT;\n", "  GAMMA := BETA + EPSILON"));
     const std::string order = Quoted(dir_.File("order"));
     auto run = [&](const char* jobs) {
         dir_.Write("words.lst", "Beta\r\n");
@@ -125,12 +133,15 @@ TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsSh
         return result;
     };
     const Result one = run("1");
-    EXPECT_NE(one.Out.find("Gamma := Beta"), std::string::npos);
-    EXPECT_NE(one.Out.find("\n  Gamma := Beta + EPSILON0;"), std::string::npos);
-    EXPECT_EQ(one.Out.find("GAMMA"), std::string::npos);
-    EXPECT_NE(one.Err.find("c.pas:1: error: result differs from the source"), std::string::npos) << one.Err;
-    EXPECT_NE(one.Err.find("DeltaUnit"), std::string::npos) << one.Err;
-    EXPECT_EQ(one.Err.find("DELTAUNIT"), std::string::npos) << one.Err;
+    EXPECT_NE(one.Out.find("Gamma := Beta + $ABCDEFABCDEFABCDEFABCDEF; Delta := Zeta;"), std::string::npos);
+    EXPECT_NE(one.Out.find("uses DeltaUnit, Zeta;\nbegin Gamma := Delta;"), std::string::npos);
+    EXPECT_NE(one.Out.find("\n  Gamma := Beta + Epsilon0;"), std::string::npos);
+    EXPECT_NE(one.Err.find("d.pas:1: error: result differs from the source"), std::string::npos) << one.Err;
+    EXPECT_NE(one.Err.find("DeltaUnit\nZeta\n"), std::string::npos) << one.Err;
+    for (const char* otherwise : {"GAMMA", "DELTA", "deltaunit", "ZETA", "zeta", "EPSILON"}) {
+        EXPECT_EQ(one.Out.find(otherwise), std::string::npos) << otherwise;
+        EXPECT_EQ(one.Err.find(otherwise), std::string::npos) << otherwise;
+    }
     for (const char* jobs : {"2", "4"}) {
         const Result many = run(jobs);
         EXPECT_EQ(many.Out, one.Out) << "-j " << jobs;
