@@ -51,8 +51,9 @@ public:
 
 private:
     // Entries live in blocks that never move, so that each keeps its address
-    // while the file is formatted, and its number can be told from it.
-    static constexpr std::size_t kBlockSize = 256;
+    // while the files are formatted, and its number can be told from it:
+    // blocks large enough that a group's additions seldom take a second.
+    static constexpr std::size_t kBlockSize = 4096;
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t entry = 0;  // the entry's number plus one; 0: free

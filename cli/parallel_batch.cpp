@@ -57,6 +57,7 @@ struct WorkerLists {
 // A job that held a file this long gives its memory back rather than keep
 // it for the next file.
 constexpr std::size_t kLargestKeptJob = std::size_t{1} << 20;
+constexpr std::uint32_t kFetchAhead = 4;
 
 // One file's place in the run.
 struct FileSlot {
@@ -338,6 +339,9 @@ void ParallelBatch::Resolve(std::size_t index) {
     job.Respelled.clear();
     job.RespelledAt.assign(words.Count(), -1);
     for (std::uint32_t i = 0; i < words.Count(); ++i) {
+        // The entries are spread over memory: one a few places on is fetched
+        // while this one is read.
+        if (i + kFetchAhead < words.Count()) __builtin_prefetch(job.Entries[i + kFetchAhead]);
         const FirstAdditions::Origin first = job.Entries[i]->First();
         if (first == FirstAdditions::Origin{static_cast<std::uint32_t>(index), i}) {
             job.NewWords.emplace_back(words.Word(i));
