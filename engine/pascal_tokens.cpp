@@ -2,8 +2,14 @@
 // the current line, so reading allocates nothing per token.
 #include "engine/pascal_tokens.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/folded_text.h"
 
@@ -61,6 +67,12 @@ std::uint64_t Load8(const char* bytes) {
     return eight;
 }
 
+// The byte, 0 to 7 in memory order, of the lowest set bit's byte.
+std::size_t FirstSetByte(std::uint64_t bits) {
+    const int zeros = std::endian::native == std::endian::little ? std::countr_zero(bits) : std::countl_zero(bits);
+    return static_cast<std::size_t>(zeros) / 8;
+}
+
 // Whether any of eight bytes equals the byte repeated in pattern.
 bool AnyByteEquals(std::uint64_t eight, std::uint64_t pattern) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
@@ -82,11 +94,36 @@ std::size_t FindOpener(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-// Indentation comes in long runs of spaces: those go eight at a time.
-std::size_t SkipBlankRun(std::string_view text, std::size_t pos) {
+// Indentation comes in long runs of spaces: those go eight at a time, and
+// in the eight that end them the first other byte is found at once.
+[[gnu::always_inline]] inline std::size_t SkipBlankRun(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t kEightSpaces = 0x2020202020202020u;
-    while (pos + 8 <= text.size() && Load8(text.data() + pos) == kEightSpaces) pos += 8;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        const std::uint64_t others = Load8(text.data() + pos) ^ kEightSpaces;
+        if (others != 0) return SkipWhile(text, pos + FirstSetByte(others), kBlank);
+    }
     return SkipWhile(text, pos, kBlank);
+}
+
+// The indentation of a line: most lines are longer than their indentation
+// by far, and it is mostly less than sixteen bytes, all spaces.
+std::size_t SkipIndentation(std::string_view line) {
+#if defined(__SSE2__)
+    if (line.size() >= 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+        const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+        const std::size_t pos = static_cast<std::size_t>(std::countr_one(spaces));
+        return HasAt(line, pos, kBlank) ? SkipBlankRun(line, pos) : pos;
+    }
+#endif
+    return SkipBlankRun(line, 0);
+}
+
+// Where text[pos] is a blank, mostly the only one, or the end.
+inline std::size_t SkipBlanksAfterOne(std::string_view text, std::size_t pos) {
+    if (pos == text.size()) return pos;
+    ++pos;
+    return HasAt(text, pos, kBlank) ? SkipBlankRun(text, pos) : pos;
 }
 
 // Between tokens there is mostly one blank or none: that one is passed
@@ -167,7 +204,283 @@ std::size_t SameWordOrSymbolLength(std::string_view a, std::string_view b) {
     return SymbolLength(b) == length && b.starts_with(a.substr(0, length)) ? length : 0;
 }
 
+// The top bit of each of eight bytes that is zero, and no other bit.
+std::uint64_t ZeroBytes(std::uint64_t eight) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((eight & kLow7) + kLow7) | eight | kLow7);
+}
+
+// The top bit of each of the eight bytes at a that differs from the byte at
+// b or may open a string or comment.
+std::uint64_t StopBytes(const char* a, const char* b) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const std::uint64_t x = Load8(a);
+    const std::uint64_t openers = ZeroBytes(x ^ (kOnes * '\'')) | ZeroBytes(x ^ (kOnes * '{')) |
+                                  ZeroBytes(x ^ (kOnes * '(')) | ZeroBytes(x ^ (kOnes * '/'));
+    return openers | (~ZeroBytes(x ^ Load8(b)) & (kOnes << 7));
+}
+
+constexpr std::size_t kNotHere = std::string_view::npos;
+
+#if defined(__SSE2__)
+// For the sixteen bytes at a and b, one bit each: in the result where they
+// differ other than in the letter case of an ASCII letter, or where a may
+// open a string or comment; in cases where they differ in letter case.
+[[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b, unsigned& cases) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i openers =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(x, _mm_set1_epi8('{'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('(')), _mm_cmpeq_epi8(x, _mm_set1_epi8('/'))));
+    // Bytes of 128 and more compare as negative: no letters.
+    const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
+    const __m128i letters =
+        _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+    const __m128i otherCase = _mm_and_si128(_mm_cmpeq_epi8(_mm_xor_si128(x, y), _mm_set1_epi8(0x20)), letters);
+    const __m128i alike = _mm_or_si128(_mm_cmpeq_epi8(x, y), otherCase);
+    cases = static_cast<unsigned>(_mm_movemask_epi8(otherCase));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(openers, _mm_andnot_si128(alike, _mm_set1_epi8(-1)))));
+}
+#endif
+
+// Letter case may differ in words only. Of the places pos + i for the bits i
+// of cases, where a holds a letter of the other case than b, the first that
+// is in no word, or kNotHere. a reads as b, but for letter case, from code
+// on, outside strings and comments, and code starts a token.
+std::size_t FirstCaseOutsideWords(std::string_view a, std::size_t code, std::size_t pos, unsigned cases) {
+    while (cases != 0) {
+        const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(cases));
+        std::size_t start = at;
+        while (start > code && Has(a[start - 1], kWordPart)) --start;
+        // Numbers and character constants, whose letters keep their case,
+        // do not start with a byte that starts words.
+        if (!Has(a[start], kWordStart)) return at;
+        cases &= cases + (cases & (0u - cases));  // the letters next to it are in its word
+    }
+    return kNotHere;
+}
+
+// The first place from pos on where a and b differ or a holds a byte that
+// may open a string or comment; the length of the shorter where none does.
+// Letters of words that differ in case only are passed where sixteen bytes
+// are looked at together. The last bytes looked at together end where the
+// shorter text does: they may start before pos, before a and b even, by up
+// to reach bytes that may be read there too. From pos on, a and b are
+// outside strings and comments, and pos starts a token.
+[[gnu::always_inline]] inline std::size_t NextStop(std::string_view a, std::string_view b, std::size_t pos,
+                                                   std::size_t reach) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+#if defined(__SSE2__)
+    if (n + reach >= 16) {
+        const std::size_t code = pos;
+        for (;;) {
+            const std::size_t end = std::min(pos + 16, n);
+            const std::size_t back = pos + 16 - end;  // bytes read again before pos
+            unsigned cases = 0;
+            const unsigned stops = StopBits16(a.data() + pos - back, b.data() + pos - back, cases) >> back;
+            cases = (cases >> back) & ((stops & (0u - stops)) - 1);  // those before the first stop
+            if (cases != 0) {
+                const std::size_t outside = FirstCaseOutsideWords(a, code, pos, cases);
+                if (outside != kNotHere) return outside;
+            }
+            if (stops != 0) return pos + static_cast<std::size_t>(std::countr_zero(stops));
+            if (end == n) return n;
+            pos = end;
+        }
+    }
+#endif
+    for (; pos + 8 <= n; pos += 8) {
+        const std::uint64_t stops = StopBytes(a.data() + pos, b.data() + pos);
+        if (stops != 0) return pos + FirstSetByte(stops);
+    }
+    if (pos < n && n + reach >= 8) {
+        const std::size_t back = pos + 8 - n;
+        const std::uint64_t all = StopBytes(a.data() + pos - back, b.data() + pos - back);
+        const std::uint64_t stops =
+            std::endian::native == std::endian::little ? all >> (8 * back) : all << (8 * back);
+        return stops != 0 ? pos + FirstSetByte(stops) : n;
+    }
+    while (pos < n && a[pos] == b[pos] && !Has(a[pos], kOpener)) ++pos;
+    return pos;
+}
+
+std::string_view WithoutEndBlanks(std::string_view text) {
+    while (!text.empty() && Has(text.back(), kBlank)) text.remove_suffix(1);
+    return text;
+}
+
+bool SameBytes(std::string_view a, std::string_view b, std::size_t from, std::size_t to) {
+    return to <= b.size() && std::memcmp(a.data() + from, b.data() + from, to - from) == 0;
+}
+
+// The end of the string that opens at text[start]: after its closing quote,
+// or the end of the line; closed tells which.
+std::size_t StringEnd(std::string_view text, std::size_t start, bool& closed) {
+    std::size_t pos = start + 1;
+    for (;;) {
+        const void* quote = pos < text.size() ? std::memchr(text.data() + pos, '\'', text.size() - pos) : nullptr;
+        closed = quote != nullptr;
+        if (!closed) return text.size();
+        pos = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) + 1;
+        if (pos >= text.size() || text[pos] != '\'') return pos;
+        ++pos;  // a doubled quote
+    }
+}
+
+// The end of the comment whose body starts at text[bodyStart], if it closes
+// on this line; kNotHere else.
+std::size_t CommentEnd(std::string_view text, std::size_t bodyStart, bool paren) {
+    std::size_t pos = bodyStart;
+    for (;;) {
+        const void* hit =
+            pos < text.size() ? std::memchr(text.data() + pos, paren ? '*' : '}', text.size() - pos) : nullptr;
+        if (hit == nullptr) return kNotHere;
+        pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+        if (!paren) return pos;
+        if (pos < text.size() && text[pos] == ')') return pos + 1;
+    }
+}
+
+// a and b (lines without their end blanks) both hold at `at` a byte that
+// may open a string or comment. Where b holds the same string or comment,
+// its end; where both hold a "(" or "/" that opens none, the place after
+// it; kNotHere else, and for a comment that goes on to a later line.
+std::size_t SameOpenerEnd(std::string_view a, std::string_view b, std::size_t at) {
+    const char next = at + 1 < a.size() ? a[at + 1] : '\0';
+    const char nextB = at + 1 < b.size() ? b[at + 1] : '\0';
+    std::size_t end = kNotHere;
+    switch (a[at]) {
+    case '\'': {
+        bool closed = false;
+        end = StringEnd(a, at, closed);
+        // b's string must end there too: not go on with a doubled quote or
+        // further bytes of an unclosed string.
+        const bool endsInB = end == b.size() || (closed && end < b.size() && b[end] != '\'');
+        if (!endsInB) return kNotHere;
+        break;
+    }
+    case '{': end = CommentEnd(a, at + 1, false); break;
+    case '(':
+        if (next != '*') return nextB == '*' ? kNotHere : at + 1;
+        end = CommentEnd(a, at + 2, true);
+        break;
+    default:  // "/"
+        if (next != '/') return nextB == '/' ? kNotHere : at + 1;
+        if (a.size() != b.size()) return kNotHere;
+        end = a.size();
+        break;
+    }
+    return end != kNotHere && SameBytes(a, b, at + 1, end) ? end : kNotHere;
+}
+
+// Whether the token holding text[pos - 1], outside strings and comments,
+// ends at pos whatever went before it, where text[pos] is no blank. False
+// where that takes more than these two bytes and the one after them.
+bool SurelyEndsAt(std::string_view text, std::size_t pos) {
+    if (pos == 0) return true;
+    const char last = text[pos - 1];
+    const char next = text[pos];
+    if (Has(last, kBlank) || Has(last, kLoneSymbol)) return true;
+    if (Has(last, kWordPart)) {
+        if (Has(next, kWordPart)) return false;
+        // A number goes on with a fraction or with the sign of its exponent.
+        if (next == '.') return !HasAt(text, pos + 1, kDigit);
+        if (IsExponentSign(next)) return last != 'e' && last != 'E';
+        return true;
+    }
+    switch (last) {
+    case '\'': return next != '\'';  // a closing quote: a doubled one goes on
+    case '#':
+    case '{': return false;
+    default:  // a symbol that may begin a longer one, or the point or sign of a number
+        if (IsTwoCharSymbol(last, next) || (last == '(' && next == '*') || (last == '/' && next == '/')) return false;
+        return !((last == '.' || IsExponentSign(last)) && Has(next, kDigit));
+    }
+}
+
+// Where the word ends that holds a[at] and b[at], letters of different
+// case, if it is the same word on both sides but for letter case; kNotHere
+// else. a and b read the same from code on to at, outside strings and
+// comments, and a word starts at code or after a byte that is no word part.
+std::size_t SameWordEnd(std::string_view a, std::string_view b, std::size_t code, std::size_t at) {
+    std::size_t start = at;
+    while (start > code && Has(a[start - 1], kWordPart)) --start;
+    // Numbers and character constants, whose letters keep their case, do
+    // not start with a byte that starts words.
+    if (!Has(a[start], kWordStart)) return kNotHere;
+    const std::size_t end = SkipWhile(a, at + 1, kWordPart);
+    if (SkipWhile(b, at + 1, kWordPart) != end || !SameFolded(a.substr(at, end - at), b.substr(at, end - at)))
+        return kNotHere;
+    return end;
+}
+
+// Where reading two lines side by side got to on each, and where side A
+// parts from side B when reading cannot go on.
+struct SameTextStep {
+    std::size_t PosA;
+    std::size_t PosB;
+    std::size_t PartedA;
+    bool GoesOn;
+};
+
+// Two lines (without their end blanks) start a token at posA and posB,
+// outside strings and comments. They are passed while they hold the same
+// bytes, and where they part, if that is in blanks between tokens (a line end
+// is one) or in the letter case of a word; up to where a line ends on either
+// side. Elsewhere reading stops, at the last place known to start a token on
+// both sides, for reading token by token.
+SameTextStep ReadSameText(std::string_view lineA, std::size_t posA, std::string_view lineB, std::size_t posB) {
+    for (;;) {
+        const std::string_view a(lineA.data() + posA, lineA.size() - posA);
+        const std::string_view b(lineB.data() + posB, lineB.size() - posB);
+        const std::size_t reach = posA < posB ? posA : posB;
+        std::size_t code = 0;        // from here on a and b are outside strings and comments
+        std::size_t tokenStart = 0;  // the last place known to start a token
+        std::size_t at = NextStop(a, b, 0, reach);
+        while (at < a.size() && at < b.size() && a[at] == b[at]) {
+            const std::size_t end = SameOpenerEnd(a, b, at);
+            if (end == kNotHere) return {posA + at, posB + at, posA + at, false};
+            tokenStart = end > at + 1 ? end : at;
+            code = end;
+            at = NextStop(a, b, end, reach);
+        }
+        // A line end reads as a blank (a and b are never empty here).
+        const bool blankA = (at == a.size()) | Has(a[at < a.size() ? at : a.size() - 1], kBlank);
+        const bool blankB = (at == b.size()) | Has(b[at < b.size() ? at : b.size() - 1], kBlank);
+        std::size_t passed = kNotHere;
+        if (blankA || blankB) {
+            // Blanks or a line end on one side only must come where the
+            // other side's token ends.
+            if (blankA == blankB || SurelyEndsAt(blankA ? b : a, at)) passed = at;
+        } else if (AsciiLower(a[at]) == AsciiLower(b[at])) {
+            passed = SameWordEnd(a, b, code, at);
+        }
+        if (passed == kNotHere) {
+            std::size_t start = at;
+            while (start > code && !Has(a[start - 1], kBlank)) --start;
+            if (start == code) start = tokenStart;
+            return {posA + start, posB + start, posA + at, false};
+        }
+        posA += passed;
+        posB += passed;
+        if (blankA) posA = SkipBlanksAfterOne(lineA, posA);
+        if (blankB) posB = SkipBlanksAfterOne(lineB, posB);
+        if (posA == lineA.size() || posB == lineB.size()) return {posA, posB, 0, true};
+    }
+}
+
 }  // namespace
+
+std::size_t CommonPrefixLength(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t diff = Load8(a.data() + i) ^ Load8(b.data() + i);
+        if (diff != 0) return i + FirstSetByte(diff);
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
 
 PascalTokenReader::PascalTokenReader(const LineSource& lines) : source_(&lines), count_(lines.Count()) {}
 
@@ -197,18 +510,32 @@ PascalToken PascalTokenReader::Next() {
 }
 
 bool PascalTokenReader::LoadNextLine() {
-    std::string_view next;
-    if (!PeekLine(next)) {
+    pos_ = 0;
+    const std::int32_t next = lineIndex_ + 1;
+    if (next >= count_) {
         line_ = {};
-        pos_ = 0;
         lineIndex_ = count_;
         return false;
     }
+    line_ = peeked_ ? peekLine_ : LineAt(next);
     peekSlot_ ^= 1;
     peeked_ = false;
-    ++lineIndex_;
-    line_ = next;
-    pos_ = 0;
+    lineIndex_ = next;
+    return true;
+}
+
+std::string_view PascalTokenReader::LineAt(std::int32_t index) {
+    if (lines_ != nullptr) return (*lines_)[static_cast<std::size_t>(index)];
+    return source_->ViewLine(index, scratch_[peekSlot_]);
+}
+
+bool PascalTokenReader::SkipToToken() {
+    std::size_t pos = SkipBlanks(line_, pos_);
+    while (pos >= line_.size()) {
+        if (!LoadNextLine()) return false;
+        pos = SkipIndentation(line_);
+    }
+    pos_ = pos;
     return true;
 }
 
@@ -218,17 +545,14 @@ bool PascalTokenReader::AtLineEnd() {
 }
 
 bool PascalTokenReader::PeekLine(std::string_view& text) {
-    if (!peeked_) {
-        if (lineIndex_ + 1 >= count_) return false;
-        const auto index = lineIndex_ + 1;
-        if (lines_ != nullptr) {
-            peekLine_ = (*lines_)[static_cast<std::size_t>(index)];
-        } else {
-            peekLine_ = source_->ViewLine(index, scratch_[peekSlot_]);
-        }
-        peeked_ = true;
+    if (peeked_) {
+        text = peekLine_;
+        return true;
     }
-    text = peekLine_;
+    if (lineIndex_ + 1 >= count_) return false;
+    text = LineAt(lineIndex_ + 1);
+    peekLine_ = text;
+    peeked_ = true;
     return true;
 }
 
@@ -250,6 +574,25 @@ bool PascalTokenReader::PassSameWordsAndSymbolsWith(PascalTokenReader& twin) {
         if (length == 0) return passed;
         pos_ += length;
         twin.pos_ += length;
+    }
+}
+
+bool PascalTokenReader::PassSameTextWith(PascalTokenReader& twin) {
+    if (open_ != OpenComment::None || twin.open_ != OpenComment::None) return false;
+    for (bool passed = false;; passed = true) {
+        if (!SkipToToken() || !twin.SkipToToken()) return passed;
+        // Up to where the last pass found the texts parting, tokens are
+        // read one by one.
+        if (lineIndex_ == partedLine_ && pos_ < partedPos_) return passed;
+        const SameTextStep step = ReadSameText(WithoutEndBlanks(line_), pos_, WithoutEndBlanks(twin.line_), twin.pos_);
+        const bool moved = step.PosA > pos_;
+        pos_ = step.PosA;
+        twin.pos_ = step.PosB;
+        if (!step.GoesOn) {
+            partedLine_ = lineIndex_;
+            partedPos_ = step.PartedA;
+            return passed || moved;
+        }
     }
 }
 

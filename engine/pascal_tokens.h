@@ -34,6 +34,9 @@ struct PascalToken {
     bool Continues = false;
 };
 
+// Length of the common start of two texts.
+std::size_t CommonPrefixLength(std::string_view a, std::string_view b);
+
 // Reads the tokens of lines one by one. Blanks (space, tab, CR, LF) between
 // tokens only separate them. Bytes outside the Pascal alphabet (>= 128,
 // control characters, "!", "\"", "?", "\\", "`", "|", "~", and "$", "%", "&"
@@ -61,11 +64,23 @@ public:
     // but for letter case or the same symbols: most tokens are. Stops before
     // any other pair, or where a line ends; false when it passed none.
     bool PassSameWordsAndSymbolsWith(PascalTokenReader& twin);
+    // Moves this reader and twin past the text, over lines, that holds the
+    // same tokens on both sides, without making them: most of it reads the
+    // same byte for byte, but for blanks between tokens (line ends among
+    // them) and the letter case of words. Both readers must be outside
+    // comments. Stops where the texts part otherwise, or before a comment
+    // that goes on to a later line, at the last place known to start a
+    // token on both sides; false when it passed none.
+    bool PassSameTextWith(PascalTokenReader& twin);
 
 private:
     enum class OpenComment : std::uint8_t { None, Brace, Paren };
 
     bool LoadNextLine();
+    // Line index as a view; a source that makes its lines fills the scratch
+    // line of the slot not in use.
+    std::string_view LineAt(std::int32_t index);
+    bool SkipToToken();
     void FollowLine();
     PascalToken ReadToken();
     PascalToken ReadWord(std::size_t start);
@@ -92,6 +107,10 @@ private:
     OpenComment open_ = OpenComment::None;
     PascalTokenKind openKind_ = PascalTokenKind::Comment;
     std::int32_t commentLine_ = 0;
+    // Where PassSameTextWith last found the texts parting: up to there,
+    // tokens are compared one by one.
+    std::int32_t partedLine_ = -1;
+    std::size_t partedPos_ = 0;
 };
 
 }  // namespace zandrel

@@ -1,5 +1,6 @@
-// Result verification: both token sequences are read side by side in one
-// pass; tokens are compared as views, so nothing is allocated per token.
+// Result verification: both texts are read side by side in one pass, most
+// of them without making tokens; tokens are compared as views, so nothing is
+// allocated per token.
 #include "engine/verification.h"
 
 #include <bit>
@@ -12,20 +13,6 @@
 
 namespace zandrel {
 namespace {
-
-// Length of the common start of two texts, compared eight bytes at a time
-// while they agree.
-std::size_t CommonPrefix(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    std::size_t i = 0;
-    for (std::uint64_t x = 0, y = 0; i + 8 <= n; i += 8) {
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) break;
-    }
-    while (i < n && a[i] == b[i]) ++i;
-    return i;
-}
 
 // The unread text of one comment or directive, piece after piece.
 class CommentCursor {
@@ -70,7 +57,7 @@ bool SameCommentText(PascalTokenReader& inputReader, const PascalToken& input, P
     for (;;) {
         if (!a.Refill()) return !b.SkipBlanks();
         if (!b.Refill()) return !a.SkipBlanks();
-        const std::size_t common = CommonPrefix(a.Rest(), b.Rest());
+        const std::size_t common = CommonPrefixLength(a.Rest(), b.Rest());
         a.Drop(common);
         b.Drop(common);
         if (a.Rest().empty() || b.Rest().empty()) continue;
@@ -145,8 +132,11 @@ void PassEqualLines(PascalTokenReader& input, PascalTokenReader& result) {
 
 VerificationResult CompareTokens(PascalTokenReader input, PascalTokenReader result) {
     for (;;) {
-        // Equal lines are passed only where both readers are at a line end;
+        // Most text reads alike on both sides and is passed without making
+        // tokens; where it does not, tokens are compared one by one. Equal
+        // lines are passed only where both readers are at a line end;
         // before a pair of equal words or symbols, neither is.
+        input.PassSameTextWith(result);
         input.PassSameWordsAndSymbolsWith(result);
         PassEqualLines(input, result);
         if (input.PassSameWordsAndSymbolsWith(result)) continue;
