@@ -22,6 +22,9 @@ constexpr std::size_t kRunBytes = std::size_t{256} << 10;
 // worker busy after all the others are done.
 constexpr std::size_t kLongShareOfWorker = 8;
 constexpr std::size_t kShortestLong = std::size_t{64} << 10;
+// Once the files not yet taken hold no more than this for each worker, they
+// are taken one by one, the longest first, so that the workers end together.
+constexpr std::size_t kEndBytesPerWorker = std::size_t{256} << 10;
 
 }  // namespace
 
@@ -36,12 +39,31 @@ void FileSchedule::SetSizes(std::vector<std::size_t> sizes) {
     longest_.clear();
     for (std::size_t i = nextInOrder_; i < count_; ++i)
         if (!isTaken_[i] && IsLong(i)) longest_.push_back(i);
-    std::stable_sort(longest_.begin(), longest_.end(), [this](std::size_t a, std::size_t b) { return sizes_[a] > sizes_[b]; });
+    SortLongestFirst(longest_);
+    nextLong_ = 0;
+    untakenBytes_ = 0;
+    for (std::size_t i = 0; i < count_; ++i)
+        if (!isTaken_[i]) untakenBytes_ += sizes_[i];
+    EnterEndIfDue();
+}
+
+void FileSchedule::SortLongestFirst(std::vector<std::size_t>& files) const {
+    std::stable_sort(files.begin(), files.end(), [this](std::size_t a, std::size_t b) { return sizes_[a] > sizes_[b]; });
+}
+
+// From now on every file left counts as long.
+void FileSchedule::EnterEndIfDue() {
+    if (atEnd_ || sizes_.empty() || untakenBytes_ > std::size_t{jobs_} * kEndBytesPerWorker) return;
+    atEnd_ = true;
+    longest_.clear();
+    for (std::size_t i = nextInOrder_; i < count_; ++i)
+        if (!isTaken_[i]) longest_.push_back(i);
+    SortLongestFirst(longest_);
     nextLong_ = 0;
 }
 
 bool FileSchedule::CanTakeLong() const {
-    return nextLong_ < longest_.size() && waitingBytes_ + sizes_[longest_[nextLong_]] <= kWaitingBudget;
+    return nextLong_ < longest_.size() && (atEnd_ || waitingBytes_ + sizes_[longest_[nextLong_]] <= kWaitingBudget);
 }
 
 bool FileSchedule::CanTake(std::size_t delivered) const {
@@ -68,8 +90,10 @@ FileSchedule::Group FileSchedule::Take() {
         ++taken_;
         charged_[index] = SizeOf(index);
         waitingBytes_ += charged_[index];
+        untakenBytes_ -= charged_[index];
     }
     SkipTaken();
+    EnterEndIfDue();
     return group;
 }
 

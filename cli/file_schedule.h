@@ -1,8 +1,8 @@
 // Which files a worker of a parallel run formats next: the files in path
 // order, a few short ones next to each other at a time, except that the
-// longest start first, so that none is left running alone at the end; and
-// never so far ahead of delivery that the results waiting for it take more
-// memory than the budget allows. Not thread-safe: the run calls it under its
+// longest start first, and the last few longest first too, so that none is
+// left running alone at the end; and never so far ahead of delivery that the
+// results waiting for it take more memory than the budget allows. Not thread-safe: the run calls it under its
 // lock.
 #pragma once
 
@@ -36,6 +36,8 @@ public:
 
 private:
     bool CanTakeLong() const;
+    void SortLongestFirst(std::vector<std::size_t>& files) const;
+    void EnterEndIfDue();
     bool IsLong(std::size_t index) const { return !sizes_.empty() && sizes_[index] >= shortestLong_; }
     std::size_t SizeOf(std::size_t index) const { return sizes_.empty() ? 0 : sizes_[index]; }
     void SkipTaken();
@@ -51,6 +53,8 @@ private:
     std::size_t taken_ = 0;
     std::vector<std::size_t> charged_;  // by file: bytes counted against the budget
     std::size_t waitingBytes_ = 0;       // of the files taken and not yet delivered
+    std::size_t untakenBytes_ = 0;
+    bool atEnd_ = false;                 // all files left are taken longest first
 };
 
 }  // namespace zandrel::cli
