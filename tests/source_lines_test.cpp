@@ -55,6 +55,16 @@ TEST(SourceLines, AreTheLinesTheLineStoreKeeps) {
     }
 }
 
+TEST(SourceLines, ALineEndIsFoundWhereverItStandsInALongLine) {
+    for (const char* end : {"\r", "\n", "\r\n", "\n\r", "\r\r"}) {
+        for (std::size_t before = 0; before < 20; ++before) {
+            const std::string text = std::string(before, 'x') + end + std::string(19 - before, '\x8d') + end + "z";
+            std::vector<std::string_view> lines;
+            EXPECT_EQ(SplitLines(text, lines), StoreLines(text)) << ::testing::PrintToString(text);
+        }
+    }
+}
+
 TEST(SourceLines, ALineListRefilledForAnotherFileHoldsOnlyThatFile) {
     std::vector<std::string_view> lines;
     for (const std::string& text : {"one\r\ntwo\r\nthree\r\n"s, "4\n"s, ""s, "five\rsix\r"s})
