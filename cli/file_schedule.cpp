@@ -15,8 +15,8 @@ constexpr std::size_t kFilesAheadPerWorker = 128;
 // Short files next to each other are taken together, up to this many or
 // until they hold this much: names repeat from file to file, and a word that
 // a file of the group added needs no entry of its own for the next.
-constexpr std::size_t kRunFiles = 16;
-constexpr std::size_t kRunBytes = std::size_t{256} << 10;
+constexpr std::size_t kGroupFiles = 16;
+constexpr std::size_t kGroupBytes = std::size_t{256} << 10;
 // A file is long when it is more than an eighth of a worker's part of the
 // whole, and not shorter than this: a long file started late would keep one
 // worker busy after all the others are done.
@@ -81,8 +81,8 @@ FileSchedule::Group FileSchedule::Take() {
         group.First = nextInOrder_;
         group.End = group.First + 1;
         std::size_t bytes = SizeOf(group.First);
-        while (group.End < count_ && group.End - group.First < kRunFiles && bytes < kRunBytes && !isTaken_[group.End] &&
-               !IsLong(group.End))
+        while (group.End < count_ && group.End - group.First < kGroupFiles && bytes < kGroupBytes &&
+               !isTaken_[group.End] && !IsLong(group.End))
             bytes += SizeOf(group.End++);
     }
     for (std::size_t index = group.First; index < group.End; ++index) {

@@ -1,9 +1,9 @@
 // Which files a worker of a parallel run formats next: the files in path
 // order, a few short ones next to each other at a time, except that the
 // longest start first, and the last few longest first too, so that none is
-// left running alone at the end; and never so far ahead of delivery that the
-// results waiting for it take more memory than the budget allows. Not thread-safe: the run calls it under its
-// lock.
+// left running alone at the end; and never so far ahead of delivery that
+// the results waiting for it take more memory than the budget allows. Not
+// thread-safe: the run calls it under its lock.
 #pragma once
 
 #include <cstddef>

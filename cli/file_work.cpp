@@ -10,6 +10,8 @@ namespace zandrel::cli {
 
 void ReadSource(FileWork& file) {
     file.Error.clear();
+    // No view of the last file's text may outlive it.
+    file.Lines.clear();
     try {
         if (file.Path == "-") file.Text = ReadStandardInput();
         else ReadFileInto(file.Path, file.Text);
