@@ -37,6 +37,13 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     outcome.Verification = VerifyResult(source, outcome.Output);
 }
 
+void FileFormatter::ReleaseMemory() {
+    for (TStringList& results : results_) results = TStringList();
+    warnings_ = TStringList();
+    rerunWarnings_ = TStringList();
+    rerunSpellings_ = std::vector<SpellingUse>();
+}
+
 FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
                            SpellingSource& spellings, bool singlePass) {
     FileFormatter formatter(options, singlePass);

@@ -32,6 +32,9 @@ public:
     // Formats source into outcome, whose lists are refilled rather than made
     // anew.
     void Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome);
+    // Gives back the memory the lists hold, after a long file that the
+    // files after it would not fill again.
+    void ReleaseMemory();
 
 private:
     const TFormatOptions options_;

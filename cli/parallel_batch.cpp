@@ -54,8 +54,8 @@ struct WorkerLists {
     std::vector<std::unique_ptr<FileJob>> SpareJobs;
 };
 
-// A job that held a file this long gives its memory back rather than keep
-// it for the next file.
+// A job, and a worker's lists, that held a file this long give their memory
+// back rather than keep it for the next file.
 constexpr std::size_t kLargestKeptJob = std::size_t{1} << 20;
 constexpr std::uint32_t kFetchAhead = 4;
 
@@ -251,6 +251,10 @@ void ParallelBatch::FormatGroup(FileSchedule::Group group, WorkerLists& lists,
         FormatFile(index, *job, lists, firstAdded);
         firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
         if (progress_) progress_(paths_[index]);
+        if (job->File.Text.size() > kLargestKeptJob) {
+            lists.Formatter.ReleaseMemory();
+            lists.SpellingUses = std::vector<SpellingUse>();
+        }
     }
 }
 
