@@ -32,9 +32,9 @@ void FirstAdditions::Register(std::uint32_t file, const AddedWords& words, std::
         for (std::uint32_t j = starts[s]; j < starts[s + 1]; ++j) {
             // The table is far larger than the processor's caches: the slot
             // of a word a few places on is fetched while this one is entered.
-            if (j + kFetchAhead < starts[s + 1]) {
+            if (j + kFetchAhead < starts[s + 1] && !shard.Slots.empty()) {
                 const std::uint64_t ahead = words.Hashes[order[j + kFetchAhead]];
-                __builtin_prefetch(&shard.Slots[ahead & (shard.Slots.size() - 1)]);
+                __builtin_prefetch(shard.Slots.data() + (ahead & (shard.Slots.size() - 1)));
             }
             const std::uint32_t i = order[j];
             entries[i] = &Enter(shard, Origin{file, i}, words.Word(i), words.Hashes[i]);
