@@ -45,13 +45,13 @@ constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
 
 constexpr std::array<std::uint8_t, 256> ByteClasses = MakeByteClasses();
 
-bool Has(char c, std::uint8_t bit) { return (ByteClasses[static_cast<unsigned char>(c)] & bit) != 0; }
+constexpr bool Has(char c, std::uint8_t bit) { return (ByteClasses[static_cast<unsigned char>(c)] & bit) != 0; }
 bool IsBinaryDigit(char c) { return c == '0' || c == '1'; }
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
-bool IsExponentSign(char c) { return c == '+' || c == '-'; }
+constexpr bool IsExponentSign(char c) { return c == '+' || c == '-'; }
 
 // Whether text[pos] exists and has the bit.
-bool HasAt(std::string_view text, std::size_t pos, std::uint8_t bit) {
+constexpr bool HasAt(std::string_view text, std::size_t pos, std::uint8_t bit) {
     return pos < text.size() && Has(text[pos], bit);
 }
 
@@ -107,7 +107,7 @@ std::size_t FindOpener(std::string_view text, std::size_t pos) {
 
 // The indentation of a line: most lines are longer than their indentation
 // by far, and it is mostly less than sixteen bytes, all spaces.
-std::size_t SkipIndentation(std::string_view line) {
+[[gnu::always_inline]] inline std::size_t SkipIndentation(std::string_view line) {
 #if defined(__SSE2__)
     if (line.size() >= 16) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
@@ -160,7 +160,7 @@ std::size_t OpenStringEnd(std::string_view text, std::size_t start) {
     return end;
 }
 
-bool IsTwoCharSymbol(char first, char second) {
+constexpr bool IsTwoCharSymbol(char first, char second) {
     switch (first) {
     case ':': return second == '=';
     case '<': return second == '=' || second == '>';
@@ -229,9 +229,15 @@ constexpr std::size_t kNotHere = std::string_view::npos;
 [[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b, unsigned& cases) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    const __m128i openers =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(x, _mm_set1_epi8('{'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('(')), _mm_cmpeq_epi8(x, _mm_set1_epi8('/'))));
+    const __m128i openers = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(x, _mm_set1_epi8('{')));
+    // "(" and "/" open comments only before "*" and "/": the last of the
+    // sixteen, whose next byte is not looked at, always stops.
+    const auto bits = [&](char c) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+    };
+    const unsigned slashes = bits('/');
+    const unsigned commentOpeners =
+        (bits('(') & ((bits('*') >> 1) | 0x8000u)) | (slashes & ((slashes >> 1) | 0x8000u));
     // Bytes of 128 and more compare as negative: no letters.
     const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
     const __m128i letters =
@@ -239,7 +245,8 @@ constexpr std::size_t kNotHere = std::string_view::npos;
     const __m128i otherCase = _mm_and_si128(_mm_cmpeq_epi8(_mm_xor_si128(x, y), _mm_set1_epi8(0x20)), letters);
     const __m128i alike = _mm_or_si128(_mm_cmpeq_epi8(x, y), otherCase);
     cases = static_cast<unsigned>(_mm_movemask_epi8(otherCase));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(openers, _mm_andnot_si128(alike, _mm_set1_epi8(-1)))));
+    return commentOpeners |
+           static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(openers, _mm_andnot_si128(alike, _mm_set1_epi8(-1)))));
 }
 #endif
 
@@ -373,29 +380,82 @@ std::size_t SameOpenerEnd(std::string_view a, std::string_view b, std::size_t at
     return end != kNotHere && SameBytes(a, b, at + 1, end) ? end : kNotHere;
 }
 
-// Whether the token holding text[pos - 1], outside strings and comments,
-// ends at pos whatever went before it, where text[pos] is no blank. False
-// where that takes more than these two bytes and the one after them.
-bool SurelyEndsAt(std::string_view text, std::size_t pos) {
-    if (pos == 0) return true;
-    const char last = text[pos - 1];
-    const char next = text[pos];
-    if (Has(last, kBlank) || Has(last, kLoneSymbol)) return true;
+// Whether the token holding byte last, outside strings and comments, ends
+// before byte next whatever went before last: a blank on one side only may
+// come between them then. Some pairs tell only with the byte after next.
+enum class TokenBreak : std::uint8_t { Surely, NotSurely, UnlessDigitFollows };
+
+constexpr TokenBreak BreakBetween(char last, char next) {
+    constexpr auto surely = [](bool ends) { return ends ? TokenBreak::Surely : TokenBreak::NotSurely; };
+    if (Has(last, kBlank) || Has(last, kLoneSymbol)) return TokenBreak::Surely;
     if (Has(last, kWordPart)) {
-        if (Has(next, kWordPart)) return false;
+        if (Has(next, kWordPart)) return TokenBreak::NotSurely;
         // A number goes on with a fraction or with the sign of its exponent.
-        if (next == '.') return !HasAt(text, pos + 1, kDigit);
-        if (IsExponentSign(next)) return last != 'e' && last != 'E';
-        return true;
+        if (next == '.') return TokenBreak::UnlessDigitFollows;
+        if (IsExponentSign(next)) return surely(last != 'e' && last != 'E');
+        return TokenBreak::Surely;
     }
     switch (last) {
-    case '\'': return next != '\'';  // a closing quote: a doubled one goes on
+    case '\'': return surely(next != '\'');  // a closing quote: a doubled one goes on
     case '#':
-    case '{': return false;
+    case '{': return TokenBreak::NotSurely;
     default:  // a symbol that may begin a longer one, or the point or sign of a number
-        if (IsTwoCharSymbol(last, next) || (last == '(' && next == '*') || (last == '/' && next == '/')) return false;
-        return !((last == '.' || IsExponentSign(last)) && Has(next, kDigit));
+        if (IsTwoCharSymbol(last, next) || (last == '(' && next == '*') || (last == '/' && next == '/'))
+            return TokenBreak::NotSurely;
+        return surely(!((last == '.' || IsExponentSign(last)) && Has(next, kDigit)));
     }
+}
+
+// BreakBetween as a table over classes of bytes that are alike in it.
+constexpr std::string_view kBreakClassBytes[] = {
+    " \t\r\n", ",;[]^@}", "=", ")", ".", "+-", ":", "<", ">", "(", "*", "/", "'", "#", "{", "eE", "0123456789",
+};
+constexpr std::size_t kBreakClasses = std::size(kBreakClassBytes) + 1;  // and all other word parts
+
+constexpr std::array<std::uint8_t, 256> MakeBreakClasses() {
+    std::array<std::uint8_t, 256> classes{};
+    classes.fill(kBreakClasses - 1);
+    for (std::size_t i = 0; i < std::size(kBreakClassBytes); ++i)
+        for (const char c : kBreakClassBytes[i]) classes[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(i);
+    return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> BreakClasses = MakeBreakClasses();
+
+constexpr std::array<TokenBreak, kBreakClasses * kBreakClasses> MakeBreaks() {
+    std::array<char, kBreakClasses> sample{};
+    for (std::size_t i = 0; i < std::size(kBreakClassBytes); ++i) sample[i] = kBreakClassBytes[i][0];
+    sample[kBreakClasses - 1] = 'a';
+    std::array<TokenBreak, kBreakClasses * kBreakClasses> breaks{};
+    for (std::size_t i = 0; i < kBreakClasses; ++i)
+        for (std::size_t j = 0; j < kBreakClasses; ++j)
+            breaks[i * kBreakClasses + j] = BreakBetween(sample[i], sample[j]);
+    return breaks;
+}
+
+constexpr std::array<TokenBreak, kBreakClasses * kBreakClasses> Breaks = MakeBreaks();
+
+constexpr TokenBreak BreakBetweenClasses(char last, char next) {
+    return Breaks[BreakClasses[static_cast<unsigned char>(last)] * kBreakClasses +
+                  BreakClasses[static_cast<unsigned char>(next)]];
+}
+
+constexpr bool BreakClassesHoldForAllBytes() {
+    for (int last = 0; last < 256; ++last)
+        for (int next = 0; next < 256; ++next)
+            if (BreakBetweenClasses(static_cast<char>(last), static_cast<char>(next)) !=
+                BreakBetween(static_cast<char>(last), static_cast<char>(next)))
+                return false;
+    return true;
+}
+static_assert(BreakClassesHoldForAllBytes());
+
+// Whether the token holding text[pos - 1], outside strings and comments,
+// ends at pos whatever went before it, where text[pos] is no blank.
+bool SurelyEndsAt(std::string_view text, std::size_t pos) {
+    if (pos == 0) return true;
+    const TokenBreak end = BreakBetweenClasses(text[pos - 1], text[pos]);
+    return end == TokenBreak::Surely || (end == TokenBreak::UnlessDigitFollows && !HasAt(text, pos + 1, kDigit));
 }
 
 // Where the word ends that holds a[at] and b[at], letters of different
@@ -444,6 +504,7 @@ SameTextStep ReadSameText(std::string_view lineA, std::size_t posA, std::string_
             code = end;
             at = NextStop(a, b, end, reach);
         }
+        if (at == a.size() && at == b.size()) return {lineA.size(), lineB.size(), 0, true};
         // A line end reads as a blank (a and b are never empty here).
         const bool blankA = (at == a.size()) | Has(a[at < a.size() ? at : a.size() - 1], kBlank);
         const bool blankB = (at == b.size()) | Has(b[at < b.size() ? at : b.size() - 1], kBlank);
@@ -509,7 +570,10 @@ PascalToken PascalTokenReader::Next() {
     }
 }
 
-bool PascalTokenReader::LoadNextLine() {
+// The line routines are copied into each call: the two readers compared
+// side by side read different kinds of lines, whose branches are then
+// foreseen for each reader apart.
+[[gnu::always_inline]] inline bool PascalTokenReader::LoadNextLine() {
     pos_ = 0;
     const std::int32_t next = lineIndex_ + 1;
     if (next >= count_) {
@@ -524,12 +588,12 @@ bool PascalTokenReader::LoadNextLine() {
     return true;
 }
 
-std::string_view PascalTokenReader::LineAt(std::int32_t index) {
+[[gnu::always_inline]] inline std::string_view PascalTokenReader::LineAt(std::int32_t index) {
     if (lines_ != nullptr) return (*lines_)[static_cast<std::size_t>(index)];
     return source_->ViewLine(index, scratch_[peekSlot_]);
 }
 
-bool PascalTokenReader::SkipToToken() {
+[[gnu::always_inline]] inline bool PascalTokenReader::SkipToToken() {
     std::size_t pos = SkipBlanks(line_, pos_);
     while (pos >= line_.size()) {
         if (!LoadNextLine()) return false;
