@@ -440,15 +440,24 @@ constexpr TokenBreak BreakBetweenClasses(char last, char next) {
                   BreakClasses[static_cast<unsigned char>(next)]];
 }
 
-constexpr bool BreakClassesHoldForAllBytes() {
-    for (int last = 0; last < 256; ++last)
+// Every pair of bytes is checked, in parts: compilers limit the work of one
+// constant expression.
+constexpr bool BreakClassesHold(int firstLast, int endLast) {
+    for (int last = firstLast; last < endLast; ++last)
         for (int next = 0; next < 256; ++next)
             if (BreakBetweenClasses(static_cast<char>(last), static_cast<char>(next)) !=
                 BreakBetween(static_cast<char>(last), static_cast<char>(next)))
                 return false;
     return true;
 }
-static_assert(BreakClassesHoldForAllBytes());
+static_assert(BreakClassesHold(0, 32));
+static_assert(BreakClassesHold(32, 64));
+static_assert(BreakClassesHold(64, 96));
+static_assert(BreakClassesHold(96, 128));
+static_assert(BreakClassesHold(128, 160));
+static_assert(BreakClassesHold(160, 192));
+static_assert(BreakClassesHold(192, 224));
+static_assert(BreakClassesHold(224, 256));
 
 // Whether the token holding text[pos - 1], outside strings and comments,
 // ends at pos whatever went before it, where text[pos] is no blank.
@@ -472,6 +481,14 @@ std::size_t SameWordEnd(std::string_view a, std::string_view b, std::size_t code
     if (SkipWhile(b, at + 1, kWordPart) != end || !SameFolded(a.substr(at, end - at), b.substr(at, end - at)))
         return kNotHere;
     return end;
+}
+
+// Whether text, never empty, holds a blank at pos or ends there: a line end
+// reads as a blank. It is told without a branch, which would go either way.
+bool BlankOrEndAt(std::string_view text, std::size_t pos) {
+    const bool end = pos >= text.size();
+    const bool blank = Has(text[end ? text.size() - 1 : pos], kBlank);
+    return (static_cast<unsigned>(end) | static_cast<unsigned>(blank)) != 0;
 }
 
 // Where reading two lines side by side got to on each, and where side A
@@ -505,9 +522,8 @@ SameTextStep ReadSameText(std::string_view lineA, std::size_t posA, std::string_
             at = NextStop(a, b, end, reach);
         }
         if (at == a.size() && at == b.size()) return {lineA.size(), lineB.size(), 0, true};
-        // A line end reads as a blank (a and b are never empty here).
-        const bool blankA = (at == a.size()) | Has(a[at < a.size() ? at : a.size() - 1], kBlank);
-        const bool blankB = (at == b.size()) | Has(b[at < b.size() ? at : b.size() - 1], kBlank);
+        const bool blankA = BlankOrEndAt(a, at);
+        const bool blankB = BlankOrEndAt(b, at);
         std::size_t passed = kNotHere;
         if (blankA || blankB) {
             // Blanks or a line end on one side only must come where the
