@@ -221,6 +221,7 @@ std::uint64_t StopBytes(const char* a, const char* b) {
 }
 
 constexpr std::size_t kNotHere = std::string_view::npos;
+constexpr std::size_t kLinesAhead = 8;
 
 #if defined(__SSE2__)
 // For the sixteen bytes at a and b, one bit each: in the result where they
@@ -605,7 +606,13 @@ PascalToken PascalTokenReader::Next() {
 }
 
 [[gnu::always_inline]] inline std::string_view PascalTokenReader::LineAt(std::int32_t index) {
-    if (lines_ != nullptr) return (*lines_)[static_cast<std::size_t>(index)];
+    if (lines_ != nullptr) {
+        // Lines held in memory are read in order: the bytes of one a few
+        // lines on are asked for now, so that they are at hand in time.
+        const auto i = static_cast<std::size_t>(index);
+        if (i + kLinesAhead < lines_->size()) __builtin_prefetch((*lines_)[i + kLinesAhead].data());
+        return (*lines_)[i];
+    }
     return source_->ViewLine(index, scratch_[peekSlot_]);
 }
 
