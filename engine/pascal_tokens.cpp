@@ -602,6 +602,13 @@ PascalToken PascalTokenReader::Next() {
     peekSlot_ ^= 1;
     peeked_ = false;
     lineIndex_ = next;
+    // A source's next line is asked for now, so that its bytes are on their
+    // way while this one is read.
+    if (lines_ == nullptr && next + 1 < count_) {
+        peekLine_ = LineAt(next + 1);
+        peeked_ = true;
+        __builtin_prefetch(peekLine_.data());
+    }
     return true;
 }
 
