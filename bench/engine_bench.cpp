@@ -13,6 +13,7 @@
 
 #include "bench/corpus.h"
 #include "cli/batch_formatter.h"
+#include "cli/line_list_view.h"
 #include "cli/source_files.h"
 #include "engine/normalizer.h"
 #include "engine/verification.h"
@@ -34,20 +35,7 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 // The loaded lines of a file as a line source, without copying them: the
 // copy would be the harness's cost, not the engine's.
-class CorpusLines : public zandrel::LineSource {
-public:
-    explicit CorpusLines(const std::vector<std::string>& lines) : lines_(lines) {}
-    std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
-    std::string GetLine(std::int32_t index) const override { return std::string(LineAt(index)); }
-    std::string_view ViewLine(std::int32_t index, std::string& /*scratch*/) const override { return LineAt(index); }
-
-private:
-    std::string_view LineAt(std::int32_t index) const {
-        return index >= 0 && index < Count() ? std::string_view(lines_[static_cast<std::size_t>(index)])
-                                             : std::string_view();
-    }
-    const std::vector<std::string>& lines_;
-};
+using CorpusLines = zandrel::cli::LineListView<std::string>;
 
 // Formats every stride-th file; keeps the results when asked.
 Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers,
