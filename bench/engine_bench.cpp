@@ -35,7 +35,7 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 // The loaded lines of a file as a line source, without copying them: the
 // copy would be the harness's cost, not the engine's.
-using CorpusLines = zandrel::cli::LineListView<std::string>;
+using CorpusLines = zandrel::cli::LineListView<std::vector<std::string>>;
 
 // Formats every stride-th file; keeps the results when asked.
 Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers,

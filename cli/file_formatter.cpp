@@ -24,9 +24,9 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
         UsedUnitList rerunUnits;
         rerunSpellings_.clear();
         TStringList& next = results_[1 - last];
-        NormalizeSource(LineListView(results_[last].Items()),
+        NormalizeSource(LineListView(results_[last]),
                         EngineLists{next, spellings, rerunUnits, rerunWarnings_, &rerunSpellings_}, options_);
-        const bool same = next.Items() == results_[last].Items();
+        const bool same = next == results_[last];
         last = 1 - last;
         outcome.Spellings.swap(rerunSpellings_);
         outcome.Settled = same;

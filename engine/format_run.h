@@ -83,7 +83,9 @@ void ComputeContinuationIndent(FormatRun& run);
 void DecideBreak(FormatRun& run);
 
 // Empty lines and warnings (line_emission.cpp).
-void EmitLine(FormatRun& run, std::string line);
+// Adds indent blanks and text as the next output line, unless the rules for
+// empty lines suppress it.
+void EmitLine(FormatRun& run, std::size_t indent, std::string_view text);
 void AddRunWarning(FormatRun& run, std::string_view message);
 void UsesHandler(FormatRun& run, int id);
 

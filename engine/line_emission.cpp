@@ -4,15 +4,15 @@
 
 namespace zandrel {
 
-void EmitLine(FormatRun& run, std::string line) {
+void EmitLine(FormatRun& run, std::size_t indent, std::string_view text) {
     RunState& state = run.State;
-    if (line.empty()) ++state.EmptyRun;
+    if (text.empty()) ++state.EmptyRun;
     else state.EmptyRun = 0;
     if (state.EmptyRun >= 2 && run.Options.SuppressDouble) return;
     if (state.EmptyRun >= 1 && run.Options.SuppressInBody && !state.BlockStack.empty() &&
         state.BlockStack.back() == TBlockKind::BodyBlock)
         return;
-    run.Lists.OutputLines.Add(std::move(line));
+    run.Lists.OutputLines.AddIndented(indent, text);
 }
 
 }  // namespace zandrel

@@ -69,10 +69,10 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     const std::int32_t blockIndent = BlockIndentation(run);
     ApplyCommentAlignment(run);
 
-    std::string line = run.Lists.OutputLines.Recycled();
     std::size_t indentWidth = 0;
+    std::string_view text;
     if (PassingThrough(state)) {
-        line.assign(WithoutTrailingBlanks(PassThroughText(state, lineStart)));
+        text = WithoutTrailingBlanks(PassThroughText(state, lineStart));
         state.LineSpellings.clear();  // the words were not output as corrected
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
@@ -81,20 +81,15 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         indentWidth = static_cast<std::size_t>(indent);
         // Cut to the profile's length first, then without its blanks at the
         // end; indentation with nothing after it leaves an empty line.
-        std::string_view text = state.OutLine.View();
+        text = state.OutLine.View();
         if constexpr (profile::kMaxStringLength != 0)
             text = text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
         text = WithoutTrailingBlanks(text);
-        if (!text.empty()) {
-            line.reserve(indentWidth + text.size());
-            line.assign(indentWidth, ' ');
-            line.append(text);
-        }
     }
+    const std::int32_t countBefore = run.Lists.OutputLines.Count();
+    EmitLine(run, text.empty() ? 0 : indentWidth, text);
     state.OutLine.clear();
     ComputeContinuationIndent(run);
-    const std::int32_t countBefore = run.Lists.OutputLines.Count();
-    EmitLine(run, std::move(line));
     NoteSpellingUses(run, countBefore, indentWidth);
 }
 
@@ -138,12 +133,10 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
 
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
     FormatRun run(options, lists);
-    // About one name in three lines is new to a run: room for them is made
-    // before the last run's lines are given back, so that making the lines
-    // of this run reuses their memory undisturbed.
+    // About one name in three lines is new to a run.
     run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
     lists.RunWarnings.Clear();
-    lists.OutputLines.ClearForReuse();
+    lists.OutputLines.Clear();
     {
         BusyCursor busy(host);
         while (run.State.LineIndex < input.Count()) {

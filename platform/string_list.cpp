@@ -5,32 +5,23 @@
 
 namespace zandrel {
 
-const std::string& TStringList::operator[](std::int32_t index) const {
+std::string_view TStringList::operator[](std::int32_t index) const {
     if (index < 0 || index >= Count()) throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
-    return items_[static_cast<std::size_t>(index)];
+    return EntryAt(static_cast<std::size_t>(index));
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    ForEachTextLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
-void TStringList::SetText(std::string_view text) { items_ = SplitLines(text); }
+void TStringList::SetText(std::string_view text) {
+    Clear();
+    ForEachTextLine(text, [this](std::string_view line) { Add(line); });
+}
 
-std::string TStringList::Text() const { return JoinLines(items_); }
+std::string TStringList::Text() const { return JoinLines(*this); }
 
 void TStringList::LoadFromFile(const std::string& path) { SetText(ReadWholeFile(path)); }
 

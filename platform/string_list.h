@@ -3,47 +3,67 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zandrel {
 
+// The entries are kept one after another in a single text, with the end of
+// each: filling a list of many lines allocates nothing per line, writes its
+// memory in order, and a list emptied for the next fill keeps its storage.
 class TStringList {
 public:
-    void Add(std::string text) { items_.push_back(std::move(text)); }
-    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
-    const std::string& operator[](std::int32_t index) const;
-    const std::string& Get(std::int32_t index) const { return (*this)[index]; }
-    void Clear() {
-        items_.clear();
-        spare_.clear();
-    }
-    // Empties the list but keeps its entries' storage: a list refilled again
-    // and again (each run's output) reuses it through Recycled instead of
-    // allocating every line anew.
-    void ClearForReuse() {
-        if (spare_.empty()) {
-            spare_.swap(items_);  // all at once, the usual case
-        } else {
-            for (std::string& item : items_) spare_.push_back(std::move(item));
-            items_.clear();
-        }
-    }
-    // An empty string, holding the storage of an entry that ClearForReuse
-    // removed while one is left.
-    std::string Recycled() {
-        if (spare_.empty()) return {};
-        std::string text = std::move(spare_.back());
-        spare_.pop_back();
-        text.clear();
-        return text;
-    }
-    void Reserve(std::size_t count) { items_.reserve(count); }
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
 
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-    const std::vector<std::string>& Items() const { return items_; }
+        const_iterator() = default;
+        const_iterator(const TStringList* list, std::int32_t index) : list_(list), index_(index) {}
+        std::string_view operator*() const { return list_->EntryAt(static_cast<std::size_t>(index_)); }
+        const_iterator& operator++() { ++index_; return *this; }
+        const_iterator operator++(int) { auto old = *this; ++index_; return old; }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const TStringList* list_ = nullptr;
+        std::int32_t index_ = 0;
+    };
+
+    void Add(std::string_view text) {
+        text_.append(text);
+        ends_.push_back(text_.size());
+    }
+    // Adds blanks spaces followed by text as one entry; text must not be
+    // held by this list.
+    void AddIndented(std::size_t blanks, std::string_view text) {
+        text_.append(blanks, ' ');
+        Add(text);
+    }
+    std::int32_t Count() const { return static_cast<std::int32_t>(ends_.size()); }
+    std::size_t size() const { return ends_.size(); }
+    // Raises ERangeError for an index outside the list.
+    std::string_view operator[](std::int32_t index) const;
+    std::string_view Get(std::int32_t index) const { return (*this)[index]; }
+    std::string_view back() const { return EntryAt(ends_.size() - 1); }
+    // Empties the list; its storage stays for the next fill.
+    void Clear() {
+        text_.clear();
+        ends_.clear();
+    }
+    void Reserve(std::size_t count) { ends_.reserve(count); }
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, Count()}; }
+    // A copy of the entries.
+    std::vector<std::string> Items() const { return {begin(), end()}; }
+
+    bool operator==(const TStringList& other) const { return ends_ == other.ends_ && text_ == other.text_; }
 
     // Replaces the entries by the lines of the file; a carriage return, a line
     // feed, or both together end a line. Raises EInOutError naming the path.
@@ -57,15 +77,20 @@ public:
     void SetText(std::string_view text);
 
 private:
-    std::vector<std::string> items_;
-    std::vector<std::string> spare_;  // emptied entries whose storage is kept
+    std::string_view EntryAt(std::size_t index) const {
+        const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(text_).substr(start, ends_[index] - start);
+    }
+
+    std::string text_;               // the entries, one after another
+    std::vector<std::size_t> ends_;  // where each entry ends in text_
 };
 
 // Every line of lines followed by end: how the program writes text files.
 template <typename Lines>
 std::string JoinLines(const Lines& lines, std::string_view end = "\r\n") {
     std::size_t size = 0;
-    for (const auto& line : lines) size += line.size() + end.size();
+    for (const auto& line : lines) size += std::string_view(line).size() + end.size();
     std::string text;
     text.reserve(size);
     for (const auto& line : lines) {
@@ -75,8 +100,26 @@ std::string JoinLines(const Lines& lines, std::string_view end = "\r\n") {
     return text;
 }
 
-// Splits a text into lines at carriage returns, line feeds and their pairs.
-// A line end at the very end adds no empty line.
+// Calls add for each line of text, split at carriage returns, line feeds
+// and their pairs. A line end at the very end adds no empty line.
+template <typename Add>
+void ForEachTextLine(std::string_view text, Add add) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            add(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) add(text.substr(start));
+}
+
+// The lines of a text, as ForEachTextLine splits it.
 std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace zandrel

@@ -65,7 +65,7 @@ TformWarnings::TformWarnings(QWidget* parent)
 
 void TformWarnings::Refresh(const TStringList& warningsLog) {
     BigText1->Clear();
-    for (const std::string& line : warningsLog) BigText1->AddLine(line, false);
+    for (const std::string_view line : warningsLog) BigText1->AddLine(line, false);
     BigText1->AddLine("", true);
 }
 

@@ -314,7 +314,7 @@ TMDIChild* TMainForm::CreateOutputWindow(const std::string& caption, const TStri
     child->SetCaption(caption);
     TBigText& text = *child->BigText1;
     text.Clear();
-    for (const std::string& line : lines) text.AddLine(line, false);
+    for (const std::string_view line : lines) text.AddLine(line, false);
     // The trailing empty line draws the whole text once.
     text.AddLine("", true);
     UpdateMenuItems();

@@ -4,10 +4,10 @@ namespace zandrel {
 
 bool AppendRunWarnings(TStringList& log, const std::string& path, const TStringList& runWarnings) {
     if (runWarnings.Count() == 0) return false;
-    log.Add(std::string(WarningsBlockSeparator));
+    log.Add(WarningsBlockSeparator);
     log.Add(path);
     log.Add("");
-    for (const std::string& warning : runWarnings) log.Add(warning);
+    for (const std::string_view warning : runWarnings) log.Add(warning);
     return true;
 }
 
