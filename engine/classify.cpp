@@ -8,21 +8,26 @@
 namespace zandrel {
 namespace {
 
-// The keywords the line's indentation rules look back on, as a table by id.
-constexpr std::array<bool, kReservedWordCount + 1> StructuralKeywords = [] {
-    std::array<bool, kReservedWordCount + 1> structural{};
+static_assert(kReservedWordCount < 128, "every id fits a TokenIdSet");
+
+// What the rules ask of a token with an id, in a table by id.
+enum TokenTraits : std::uint8_t {
+    kStructural = 1,  // one of the keywords the line's indentation rules look back on
+    kLeadsUnary = 2,  // a minus after it is a unary minus and keeps its operand attached
+};
+
+constexpr std::array<std::uint8_t, kReservedWordCount + 1> TraitsById = [] {
+    std::array<std::uint8_t, kReservedWordCount + 1> traits{};
     for (const int keyword : {id::Colon, id::Semicolon, id::Begin, id::Case, id::Do, id::Else, id::End, id::Repeat,
                               id::Then, id::Try, id::Until})
-        structural[static_cast<std::size_t>(keyword)] = true;
-    return structural;
+        traits[static_cast<std::size_t>(keyword)] |= kStructural;
+    for (const int separator : {id::Equals, id::Comma}) traits[static_cast<std::size_t>(separator)] |= kLeadsUnary;
+    return traits;
 }();
 
-bool IsStructuralKeyword(int id) { return StructuralKeywords[static_cast<std::size_t>(id)]; }
-
-// A minus after these tokens is a unary minus and keeps its operand attached.
-bool LeadsUnaryMinus(std::string_view token) {
+// The tokens without an id that a unary minus may follow.
+bool OtherTokenLeadsUnaryMinus(std::string_view token) {
     switch (token.size()) {
-    case 1: return token == "=" || token == ",";
     case 2: return token == ":=" || token == "<>" || token == ">=" || token == "<=";
     case 7: return EqualsIgnoreCase(token, "DEFAULT");
     default: return false;
@@ -35,11 +40,12 @@ int ClassifyToken(FormatRun& run, std::string_view token) {
     if (token.empty()) return 0;
     RunState& state = run.State;
     const int tokenId = LookupReservedWord(token);
+    const std::uint8_t traits = TraitsById[static_cast<std::size_t>(tokenId)];
     state.PrevTokenLeadsUnary = state.CurTokenLeadsUnary;
-    state.CurTokenLeadsUnary = LeadsUnaryMinus(token);
+    state.CurTokenLeadsUnary = (traits & kLeadsUnary) != 0 || (tokenId == 0 && OtherTokenLeadsUnaryMinus(token));
     state.LastId = static_cast<std::uint8_t>(tokenId);
-    state.LineIds.set(static_cast<std::size_t>(tokenId));
-    if (IsStructuralKeyword(tokenId)) state.LineKeywords.push_back(static_cast<std::uint8_t>(tokenId));
+    state.LineIds.Add(tokenId);
+    if ((traits & kStructural) != 0) state.LineKeywords.push_back(static_cast<std::uint8_t>(tokenId));
 
     // Hyphenation triggers; assembler passed through is never split, up to
     // the "end" that closes it.

@@ -6,7 +6,7 @@
 namespace zandrel {
 namespace {
 
-bool Holds(const RunState& state, int keyword) { return state.LineIds.test(static_cast<std::size_t>(keyword)); }
+bool Holds(const RunState& state, int keyword) { return state.LineIds.Holds(keyword); }
 
 bool IsBlockOpener(int keyword) { return keyword == id::Begin || keyword == id::Repeat || keyword == id::Try; }
 

@@ -98,7 +98,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     RunState& state = run.State;
     if (state.IndentBase < 0) state.IndentBase = 0;
     state.LineIndent = state.IndentBase;
-    state.LineIds.reset();
+    state.LineIds.Clear();
     state.PrevLineKeywords.swap(state.LineKeywords);
     state.LineKeywords.clear();
     if (state.LineCommentOpen) {

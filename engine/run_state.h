@@ -2,7 +2,6 @@
 // each document; nothing of it survives the run.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +28,19 @@ enum class TSection : std::uint8_t {
 
 enum class TTypeState : std::uint8_t { TypeIdle = 0, InClass = 1, InRecord = 2, AfterEquals = 3 };
 
+// A set of token ids (0 to kReservedWordCount).
+class TokenIdSet {
+public:
+    void Add(int id) { words_[Word(id)] |= Bit(id); }
+    bool Holds(int id) const { return (words_[Word(id)] & Bit(id)) != 0; }
+    void Clear() { words_[0] = words_[1] = 0; }
+
+private:
+    static std::size_t Word(int id) { return static_cast<std::size_t>(id) >> 6 & 1; }
+    static std::uint64_t Bit(int id) { return std::uint64_t{1} << (static_cast<unsigned>(id) & 63); }
+    std::uint64_t words_[2] = {0, 0};
+};
+
 struct RunState {
     // Scanner.
     TScanState ScanState = TScanState::BetweenTokens;
@@ -49,7 +61,7 @@ struct RunState {
     bool PrevTokenLeadsUnary = false;
     bool CurTokenLeadsUnary = false;
     std::uint8_t LastId = 0;
-    std::bitset<72> LineIds;
+    TokenIdSet LineIds;
     std::vector<std::uint8_t> LineKeywords;
     std::vector<std::uint8_t> PrevLineKeywords;
     std::int32_t BracketDepth = 0;
