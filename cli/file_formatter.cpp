@@ -1,5 +1,7 @@
 #include "cli/file_formatter.h"
 
+#include <utility>
+
 #include "cli/line_list_view.h"
 
 namespace zandrel::cli {
@@ -11,7 +13,7 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     UsedUnitList units;
     outcome.Spellings.clear();
     NormalizeSource(source, EngineLists{results_[0], spellings, units, warnings_, &outcome.Spellings}, options_);
-    outcome.Warnings = warnings_.Items();
+    std::swap(outcome.Warnings, warnings_);
     outcome.UsedUnits = units.Names();
     outcome.Runs = 1;
     outcome.Settled = true;
@@ -33,8 +35,8 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
         if (same) break;
         outcome.Runs = run;
     }
-    outcome.Output = results_[last].Items();
-    outcome.Verification = VerifyResult(source, outcome.Output);
+    std::swap(outcome.Output, results_[last]);
+    outcome.Verification = VerifyResult(source, LineListView(outcome.Output));
 }
 
 void FileFormatter::ReleaseMemory() {

@@ -7,6 +7,7 @@
 
 #include "engine/normalizer.h"
 #include "engine/verification.h"
+#include "platform/string_list.h"
 
 namespace zandrel::cli {
 
@@ -14,8 +15,8 @@ namespace zandrel::cli {
 inline constexpr int kMaxRuns = 4;
 
 struct FormatOutcome {
-    std::vector<std::string> Output;
-    std::vector<std::string> Warnings;   // of the first run, by input line
+    TStringList Output;
+    TStringList Warnings;                // of the first run, by input line
     std::vector<std::string> UsedUnits;  // in the order met
     std::vector<SpellingUse> Spellings;  // the corrected identifiers of Output
     int Runs = 1;  // runs made until the result stood still (or kMaxRuns)
@@ -29,8 +30,9 @@ class FileFormatter {
 public:
     FileFormatter(const TFormatOptions& options, bool singlePass);
 
-    // Formats source into outcome, whose lists are refilled rather than made
-    // anew.
+    // Formats source into outcome. The outcome's lists change places with
+    // the formatter's, so that a result is handed over rather than copied and
+    // the memory of the last file's lists takes the next file's runs.
     void Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome);
     // Gives back the memory the lists hold, after a long file that the
     // files after it would not fill again.

@@ -1,6 +1,7 @@
 #include "cli/format_session.h"
 
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "cli/line_ends.h"
@@ -22,11 +23,12 @@ constexpr const char* kStandardInput = "-";
 void PrintToStderr(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 // "Unexpected reserved word ELSE. Line 12" as "PATH:12: warning: Unexpected reserved word ELSE".
-std::string CompilerStyleWarning(const std::string& path, const std::string& warning) {
-    static const std::string kLineMark = ". Line ";
+std::string CompilerStyleWarning(const std::string& path, std::string_view warning) {
+    constexpr std::string_view kLineMark = ". Line ";
     const std::size_t mark = warning.rfind(kLineMark);
-    if (mark == std::string::npos) return path + ": warning: " + warning;
-    return path + ":" + warning.substr(mark + kLineMark.size()) + ": warning: " + warning.substr(0, mark);
+    if (mark == std::string_view::npos) return path + ": warning: " + std::string(warning);
+    return path + ":" + std::string(warning.substr(mark + kLineMark.size())) + ": warning: " +
+           std::string(warning.substr(0, mark));
 }
 
 // The desktop program's settings file, so that both front ends format alike.
@@ -113,7 +115,7 @@ void FormatSession::Deliver(const FileWork& file) {
         return;
     }
     const FormatOutcome& outcome = file.Outcome;
-    for (const std::string& warning : outcome.Warnings) Warn(CompilerStyleWarning(file.Path, warning));
+    for (const std::string_view warning : outcome.Warnings) Warn(CompilerStyleWarning(file.Path, warning));
     for (const std::string& name : outcome.UsedUnits) usedUnits_.AddIfMissing(name);
     if (!outcome.Settled) Warn(file.Path + ": warning: formatting does not settle");
     if (!outcome.Verification.Same) {
@@ -150,7 +152,7 @@ void FormatSession::CompareResult(const FileWork& file, const std::string& text)
         return;
     }
     const std::vector<std::string> source(file.Lines.begin(), file.Lines.end());
-    const std::string diff = UnifiedDiff(source, file.Outcome.Output, file.Path, file.Path + " (normalized)");
+    const std::string diff = UnifiedDiff(source, file.Outcome.Output.Items(), file.Path, file.Path + " (normalized)");
     if (diff.empty()) PrintToStderr(file.Path + ": only the line ends would change");
     else WriteStandardOutput(diff);
 }

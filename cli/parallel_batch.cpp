@@ -14,6 +14,7 @@
 #include "cli/file_spellings.h"
 #include "cli/first_additions.h"
 #include "cli/line_list_view.h"
+#include "cli/respelled_lines.h"
 
 namespace zandrel::cli {
 namespace {
@@ -43,6 +44,8 @@ struct FileJob {
     // by the addition's number, where in that list (-1: none).
     std::vector<std::pair<std::uint32_t, std::string_view>> Respelled;
     std::vector<std::int32_t> RespelledAt;
+    std::vector<Respelling> Respellings;  // of the file's output
+    TStringList RespelledOutput;          // changes places with the output
 };
 
 // What a worker keeps from one file to the next; its spellings, from one
@@ -372,16 +375,22 @@ void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst) {
     // Identifiers compare ignoring case; only a word that the check reads as
     // a number (a long hexadecimal literal) can change its verdict.
     bool numberRespelled = false;
+    job.Respellings.clear();
     for (const OwnUse& use : job.Uses) {
         const FileJob& adder = *slots_[use.File].Job;
         const std::int32_t at = adder.RespelledAt[use.Addition];
         if (at < 0) continue;
         const std::string_view spelling = adder.Respelled[static_cast<std::size_t>(at)].second;
-        outcome.Output[static_cast<std::size_t>(use.Line)].replace(use.Column, spelling.size(), spelling);
+        job.Respellings.push_back(Respelling{use.Line, use.Column, spelling});
         numberRespelled = numberRespelled || ReadsAsNumber(spelling);
     }
+    if (!job.Respellings.empty()) {
+        RespellLines(outcome.Output, job.Respellings, job.RespelledOutput);
+        std::swap(outcome.Output, job.RespelledOutput);
+    }
     for (std::string& unit : outcome.UsedUnits) RespellUnit(unit, groupFirst, index);
-    if (numberRespelled) outcome.Verification = VerifyResult(LineListView(job.File.Lines), outcome.Output);
+    if (numberRespelled)
+        outcome.Verification = VerifyResult(LineListView(job.File.Lines), LineListView(outcome.Output));
 }
 
 // A used unit's name, spelled as a word that a file of the group up to

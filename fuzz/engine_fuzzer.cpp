@@ -20,10 +20,10 @@ void CheckSpellingUses(const cli::FormatOutcome& outcome) {
     for (const SpellingUse& use : outcome.Spellings) {
         fuzz::Expect(use.Line >= 0 && static_cast<std::size_t>(use.Line) < outcome.Output.size(),
                      "a spelling use points past the output");
-        const std::string& line = outcome.Output[static_cast<std::size_t>(use.Line)];
+        const std::string_view line = outcome.Output[use.Line];
         fuzz::Expect(use.Column <= line.size() && use.Spelling->size() <= line.size() - use.Column,
                      "a spelling use points past its line");
-        fuzz::Expect(EqualsIgnoreCase(std::string_view(line).substr(use.Column, use.Spelling->size()), *use.Spelling),
+        fuzz::Expect(EqualsIgnoreCase(line.substr(use.Column, use.Spelling->size()), *use.Spelling),
                      "a spelling use points at another word");
     }
 }
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     IdentifierDictionary sessionDictionary;
     const cli::FormatOutcome outcome = cli::FormatSource(lines, options, sessionDictionary, false);
-    fuzz::CheckResult("a settled result", lines, outcome.Output, outcome.Verification);
+    fuzz::CheckResult("a settled result", lines, outcome.Output.Items(), outcome.Verification);
     CheckSpellingUses(outcome);
     return 0;
 }

@@ -49,7 +49,7 @@ protected:
             const cli::FormatOutcome outcome = cli::FormatSource(input, options, dictionary, false);
             if (outcome.Runs > 1) ++rerun;
             if (!outcome.Settled) fail(path + ": the result does not settle");
-            if (SurvivingCharacters(outcome.Output) != SurvivingCharacters(input)) fail(path + ": text lost");
+            if (SurvivingCharacters(outcome.Output.Items()) != SurvivingCharacters(input)) fail(path + ": text lost");
             if (!outcome.Verification.Same) {
                 if (RefusalExpected(input, outcome.Verification))
                     ++refused;
