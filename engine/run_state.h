@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/line_buffer.h"
+#include "platform/line_buffer.h"
 #include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
 

@@ -7,11 +7,30 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace zandrel {
 
 class LineBuffer {
 public:
+    LineBuffer() = default;
+    LineBuffer(const LineBuffer& other) { append(other.View()); }
+    LineBuffer& operator=(const LineBuffer& other) {
+        if (this != &other) assign(other.View());
+        return *this;
+    }
+    LineBuffer(LineBuffer&& other) noexcept { swap(other); }
+    LineBuffer& operator=(LineBuffer&& other) noexcept {
+        swap(other);
+        other.clear();
+        return *this;
+    }
+    void swap(LineBuffer& other) noexcept {
+        data_.swap(other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     char back() const { return data_[size_ - 1]; }
@@ -29,15 +48,22 @@ public:
     }
 
     void push_back(char c) {
-        if (size_ + 1 > capacity_) Grow(size_ + 1);
+        if (size_ + 1 > capacity_) (void)Grow(size_ + 1);
         data_[size_++] = c;
+    }
+
+    void append(std::size_t count, char c) {
+        if (count == 0) return;
+        if (size_ + count > capacity_) (void)Grow(size_ + count);
+        std::memset(data_.get() + size_, c, count);
+        size_ += count;
     }
 
     // Kept inline at every call, with the rare growth out of line: the
     // compiler would otherwise call it, for a piece of a few bytes.
     [[gnu::always_inline]] void append(std::string_view text) {
         const std::size_t count = text.size();
-        if (size_ + count > capacity_) Grow(size_ + count);
+        if (size_ + count > capacity_) return GrowAndAppend(text);
         char* to = data_.get() + size_;
         const char* from = text.data();
         // Two moves, the second ending where the piece ends, overlapping the
@@ -60,13 +86,23 @@ public:
 
 private:
 
-    [[gnu::noinline]] void Grow(std::size_t needed) {
+    // Returns the storage it replaced.
+    [[gnu::noinline]] std::unique_ptr<char[]> Grow(std::size_t needed) {
         std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
         while (capacity < needed) capacity *= 2;
         std::unique_ptr<char[]> data(new char[capacity]);
         if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
-        data_ = std::move(data);
+        data_.swap(data);
         capacity_ = capacity;
+        return data;
+    }
+
+    // The text may lie in the storage being replaced: it is given back only
+    // after the text is copied.
+    [[gnu::noinline]] void GrowAndAppend(std::string_view text) {
+        const std::unique_ptr<char[]> old = Grow(size_ + text.size());
+        std::memcpy(data_.get() + size_, text.data(), text.size());
+        size_ += text.size();
     }
 
     std::unique_ptr<char[]> data_;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/line_buffer.h"
 
 namespace zandrel {
 
@@ -39,9 +42,9 @@ public:
         text_.append(text);
         ends_.push_back(text_.size());
     }
-    // Adds blanks spaces followed by text as one entry; text must not be
-    // held by this list.
+    // Adds blanks spaces followed by text as one entry.
     void AddIndented(std::size_t blanks, std::string_view text) {
+        if (blanks != 0 && Holds(text)) return AddIndented(blanks, std::string(text));
         text_.append(blanks, ' ');
         Add(text);
     }
@@ -63,7 +66,7 @@ public:
     // A copy of the entries.
     std::vector<std::string> Items() const { return {begin(), end()}; }
 
-    bool operator==(const TStringList& other) const { return ends_ == other.ends_ && text_ == other.text_; }
+    bool operator==(const TStringList& other) const { return ends_ == other.ends_ && text_.View() == other.text_.View(); }
 
     // Replaces the entries by the lines of the file; a carriage return, a line
     // feed, or both together end a line. Raises EInOutError naming the path.
@@ -77,12 +80,18 @@ public:
     void SetText(std::string_view text);
 
 private:
+    // Whether text lies in this list's storage, which the blanks may move.
+    bool Holds(std::string_view text) const {
+        const std::string_view all = text_.View();
+        const std::less<const char*> before;
+        return !text.empty() && !before(text.data(), all.data()) && before(text.data(), all.data() + all.size());
+    }
     std::string_view EntryAt(std::size_t index) const {
         const std::size_t start = index == 0 ? 0 : ends_[index - 1];
-        return std::string_view(text_).substr(start, ends_[index] - start);
+        return text_.View().substr(start, ends_[index] - start);
     }
 
-    std::string text_;               // the entries, one after another
+    LineBuffer text_;                // the entries, one after another
     std::vector<std::size_t> ends_;  // where each entry ends in text_
 };
 

@@ -49,6 +49,16 @@ TEST(StringList, RefilledAfterClearHoldsOnlyTheNewEntries) {
     EXPECT_FALSE(list == split);
 }
 
+TEST(StringList, AddsCopiesOfItsOwnEntriesWhileItGrows) {
+    TStringList list;
+    list.Add(std::string(100, 'a'));
+    for (int i = 0; i < 12; ++i) list.Add(list[i]);           // the storage grows under the entry being added
+    for (int i = 0; i < 12; ++i) list.AddIndented(2, list[0]);  // and under the blanks before it
+    ASSERT_EQ(list.Count(), 25);
+    EXPECT_EQ(list[12], std::string(100, 'a'));
+    EXPECT_EQ(list[24], "  " + std::string(100, 'a'));
+}
+
 TEST(StringList, TextRoundTripsThroughEveryLineEnd) {
     TStringList list;
     list.SetText("one\r\ntwo\nthree\rfour\r\n\r\nsix");
