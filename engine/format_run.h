@@ -57,7 +57,8 @@ int ClassifyToken(FormatRun& run, std::string_view token);
 void ScanCharacter(FormatRun& run);
 
 // Token output (token_output.cpp): each appends its result to OutLine.
-void EmitWord(FormatRun& run, std::string_view word);
+// Emits the word in CurrentWord.
+void EmitWord(FormatRun& run);
 void EmitOperator(FormatRun& run, std::string_view op);
 void ApplyBracketBlankRules(FormatRun& run, char bracket);
 

@@ -50,9 +50,11 @@ char CharAt(const RunState& state, std::size_t pos) {
 char NextChar(const RunState& state) { return CharAt(state, state.ScanPos + 1); }
 
 void FlushWord(FormatRun& run) {
-    if (run.State.Token.empty()) return;
-    EmitWord(run, run.State.Token.View());
-    run.State.Token.clear();
+    RunState& state = run.State;
+    if (state.Token.empty()) return;
+    state.CurrentWord.swap(state.Token);  // the word moves over without a copy
+    state.Token.clear();
+    EmitWord(run);
 }
 
 void FlushOperator(FormatRun& run) {

@@ -1,6 +1,7 @@
 // Token output and spacing: every blank inside an output line comes from the
 // operator forms below or from the blank rules at words and brackets.
 #include <array>
+#include <string>
 #include <utility>
 
 #include "engine/format_run.h"
@@ -38,11 +39,12 @@ std::string_view FindOperatorForm(std::string_view op) {
 
 }  // namespace
 
-void EmitWord(FormatRun& run, std::string_view word) {
+void EmitWord(FormatRun& run) {
     RunState& state = run.State;
     // A word holds no blank or tab, but it may hold other blank characters.
-    if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back()))) word = TrimBlanksView(word);
-    state.CurrentWord.assign(word);
+    const std::string_view word = state.CurrentWord.View();
+    if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back())))
+        state.CurrentWord.assign(std::string(TrimBlanksView(word)));
     const int wordId = ClassifyToken(run, state.CurrentWord.View());
     if (wordId != 0) {
         DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
