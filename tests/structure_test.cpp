@@ -287,7 +287,7 @@ TEST(Structure, IndentationIsLimitedTo85Columns) {
     TFormatOptions options = DefaultOptions();
     options.Step = 4;
     const auto output = FormatLines(input, options);
-    EXPECT_EQ(output.back(), std::string(85, ' ') + "x := 1;");
+    EXPECT_EQ(output.back(), std::string(85, ' ').append("x := 1;"));
 }
 
 TEST(Structure, DeepNestingAndUnbalancedSourceAreTolerated) {
