@@ -12,8 +12,12 @@ FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass)
 void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome) {
     UsedUnitList units;
     outcome.Spellings.clear();
-    NormalizeSource(source, EngineLists{results_[0], spellings, units, warnings_, &outcome.Spellings}, options_);
-    std::swap(outcome.Warnings, warnings_);
+    // The runs write into the formatter's list and the outcome's by turns,
+    // the first into the formatter's: the result stands in the outcome's list
+    // as it is written, and each list keeps its memory for the next file.
+    TStringList* const results[2] = {&firstRun_, &outcome.Output};
+    NormalizeSource(source, EngineLists{*results[0], spellings, units, outcome.Warnings, &outcome.Spellings},
+                    options_);
     outcome.UsedUnits = units.Names();
     outcome.Runs = 1;
     outcome.Settled = true;
@@ -22,26 +26,28 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     // previous run put there), so the result is formatted again until it
     // stands still.
     int last = 0;  // the list holding the latest result
+    bool same = false;
     for (int run = 2; !singlePass_ && run <= kMaxRuns; ++run) {
         UsedUnitList rerunUnits;
         rerunSpellings_.clear();
-        TStringList& next = results_[1 - last];
-        NormalizeSource(LineListView(results_[last]),
+        TStringList& next = *results[1 - last];
+        NormalizeSource(LineListView(*results[last]),
                         EngineLists{next, spellings, rerunUnits, rerunWarnings_, &rerunSpellings_}, options_);
-        const bool same = next == results_[last];
+        same = next == *results[last];
         last = 1 - last;
         outcome.Spellings.swap(rerunSpellings_);
         outcome.Settled = same;
         if (same) break;
         outcome.Runs = run;
     }
-    std::swap(outcome.Output, results_[last]);
+    // Two equal results leave the outcome's list holding the result,
+    // whichever of them was written last.
+    if (last == 0 && !same) std::swap(firstRun_, outcome.Output);
     outcome.Verification = VerifyResult(source, LineListView(outcome.Output));
 }
 
 void FileFormatter::ReleaseMemory() {
-    for (TStringList& results : results_) results = TStringList();
-    warnings_ = TStringList();
+    firstRun_ = TStringList();
     rerunWarnings_ = TStringList();
     rerunSpellings_ = std::vector<SpellingUse>();
 }

@@ -30,9 +30,8 @@ class FileFormatter {
 public:
     FileFormatter(const TFormatOptions& options, bool singlePass);
 
-    // Formats source into outcome. The outcome's lists change places with
-    // the formatter's, so that a result is handed over rather than copied and
-    // the memory of the last file's lists takes the next file's runs.
+    // Formats source into outcome, whose lists are refilled rather than made
+    // anew.
     void Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome);
     // Gives back the memory the lists hold, after a long file that the
     // files after it would not fill again.
@@ -41,10 +40,9 @@ public:
 private:
     const TFormatOptions options_;
     const bool singlePass_;
-    // A run's result and the next run's, in turn: the second of two equal
-    // results is compared where it stands.
-    TStringList results_[2];
-    TStringList warnings_;
+    // The first run's result, and every other one after it: the runs write
+    // into this list and the outcome's by turns.
+    TStringList firstRun_;
     TStringList rerunWarnings_;
     std::vector<SpellingUse> rerunSpellings_;
 };
