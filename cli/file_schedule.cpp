@@ -24,6 +24,9 @@ constexpr std::size_t kLongShareOfWorker = 8;
 constexpr std::size_t kShortestLong = std::size_t{64} << 10;
 // Once the files not yet taken hold no more than this for each worker, they
 // are taken one by one, the longest first, so that the workers end together.
+// Before that, once they hold no more for each worker than the longest of
+// them, those longer than this start first: taken in its turn, a file longer
+// than a worker's part of what is left would end alone.
 constexpr std::size_t kEndBytesPerWorker = std::size_t{256} << 10;
 
 }  // namespace
@@ -41,6 +44,9 @@ void FileSchedule::SetSizes(std::vector<std::size_t> sizes) {
         if (!isTaken_[i] && IsLong(i)) longest_.push_back(i);
     SortLongestFirst(longest_);
     nextLong_ = 0;
+    longestShortFrom_.assign(count_ + 1, 0);
+    for (std::size_t i = count_; i-- > 0;)
+        longestShortFrom_[i] = std::max(longestShortFrom_[i + 1], IsLong(i) ? 0 : sizes_[i]);
     untakenBytes_ = 0;
     for (std::size_t i = 0; i < count_; ++i)
         if (!isTaken_[i]) untakenBytes_ += sizes_[i];
@@ -53,12 +59,25 @@ void FileSchedule::SortLongestFirst(std::vector<std::size_t>& files) const {
 
 // From now on every file left counts as long.
 void FileSchedule::EnterEndIfDue() {
+    StartLastLongerOnesIfDue();
     if (atEnd_ || sizes_.empty() || untakenBytes_ > std::size_t{jobs_} * kEndBytesPerWorker) return;
     atEnd_ = true;
     longest_.clear();
     for (std::size_t i = nextInOrder_; i < count_; ++i)
         if (!isTaken_[i]) longest_.push_back(i);
     SortLongestFirst(longest_);
+    nextLong_ = 0;
+}
+
+void FileSchedule::StartLastLongerOnesIfDue() {
+    if (lastLongerStarted_ || sizes_.empty() || untakenBytes_ > std::size_t{jobs_} * longestShortFrom_[nextInOrder_])
+        return;
+    lastLongerStarted_ = true;
+    std::vector<std::size_t> starting(longest_.begin() + static_cast<std::ptrdiff_t>(nextLong_), longest_.end());
+    for (std::size_t i = nextInOrder_; i < count_; ++i)
+        if (!isTaken_[i] && !IsLong(i) && sizes_[i] > kEndBytesPerWorker) starting.push_back(i);
+    SortLongestFirst(starting);
+    longest_ = std::move(starting);
     nextLong_ = 0;
 }
 

@@ -37,6 +37,7 @@ public:
 private:
     bool CanTakeLong() const;
     void SortLongestFirst(std::vector<std::size_t>& files) const;
+    void StartLastLongerOnesIfDue();
     void EnterEndIfDue();
     bool IsLong(std::size_t index) const { return !sizes_.empty() && sizes_[index] >= shortestLong_; }
     std::size_t SizeOf(std::size_t index) const { return sizes_.empty() ? 0 : sizes_[index]; }
@@ -46,14 +47,16 @@ private:
     const unsigned jobs_;
     std::vector<std::size_t> sizes_;
     std::size_t shortestLong_ = 0;
-    std::vector<std::size_t> longest_;  // long files by size, longest first
+    std::vector<std::size_t> longest_;  // long files by size, longest first, and the last longer ones
     std::size_t nextLong_ = 0;
+    std::vector<std::size_t> longestShortFrom_;  // by file, the longest short file from it on
     std::size_t nextInOrder_ = 0;
     std::vector<bool> isTaken_;
     std::size_t taken_ = 0;
     std::vector<std::size_t> charged_;  // by file: bytes counted against the budget
     std::size_t waitingBytes_ = 0;       // of the files taken and not yet delivered
     std::size_t untakenBytes_ = 0;
+    bool lastLongerStarted_ = false;     // the last files longer than a worker's last part are in longest_
     bool atEnd_ = false;                 // all files left are taken longest first
 };
 

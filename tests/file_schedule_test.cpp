@@ -62,6 +62,22 @@ TEST(FileSchedule, TakesEveryFileOnceLongOnesFirstAndTheLastOnesLongestFirst) {
     EXPECT_EQ(groups.back().End - groups.back().First, 1u);
 }
 
+TEST(FileSchedule, AFileLongerThanAWorkersPartOfWhatIsLeftStartsBeforeTheFilesBeforeIt) {
+    std::vector<std::size_t> sizes(4000, 8 * kKilo);
+    // Short, but more than each worker's part of the files from a few before
+    // it on; not yet among the last files taken longest first.
+    sizes[3888] = 400 * kKilo;
+    FileSchedule schedule(sizes.size(), 4);
+    schedule.SetSizes(sizes);
+    const std::vector<FileSchedule::Group> groups = TakeAll(schedule, sizes);
+    ASSERT_TRUE(schedule.AllTaken());
+
+    const std::vector<std::size_t> files = Taken(groups);
+    auto at = [&files](std::size_t file) { return std::find(files.begin(), files.end(), file) - files.begin(); };
+    EXPECT_LT(at(3888), at(3860));
+    EXPECT_LT(at(3888), at(3887));
+}
+
 TEST(FileSchedule, WaitsForDeliveryOnceEnoughIsTaken) {
     const std::vector<std::size_t> sizes(20000, 16 * kKilo);
     FileSchedule schedule(sizes.size(), 1);
