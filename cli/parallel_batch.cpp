@@ -61,6 +61,7 @@ struct WorkerLists {
 // back rather than keep it for the next file.
 constexpr std::size_t kLargestKeptJob = std::size_t{1} << 20;
 constexpr std::uint32_t kFetchAhead = 4;
+constexpr std::size_t kHandedBackTogether = 32;
 
 // One file's place in the run.
 struct FileSlot {
@@ -154,15 +155,21 @@ void ParallelBatch::Run(const DeliverFile& deliver) {
     // grown one is built beside it, while they work.
     IdentifierDictionary grown;
     for (const std::string& word : dictionary_.InsertionOrder()) grown.Add(word);
+    // Files are handed back a few at a time, before the dictionary takes
+    // their words: a long run of files resolved at once would otherwise keep
+    // the workers waiting for room until all of them are delivered.
+    std::vector<std::string> words;
     const std::size_t count = paths_.size();
     for (std::size_t next = 0; next < count;) {
-        const std::size_t end = WaitForResolved(next);
+        const std::size_t end = std::min(WaitForResolved(next), next + kHandedBackTogether);
         for (std::size_t index = next; index < end; ++index) {
             FileJob& job = *slots_[index].Job;
-            for (std::string& word : job.NewWords) grown.Add(std::move(word));
+            for (std::string& word : job.NewWords) words.push_back(std::move(word));
             deliver(job.File);
         }
         HandBack(next, end);
+        for (std::string& word : words) grown.Add(std::move(word));
+        words.clear();
         next = end;
     }
     for (std::thread& thread : threads) thread.join();
