@@ -12,8 +12,9 @@ void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deli
         FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_, progress_, deliver);
         return;
     }
-    // One file's lists, refilled for each file.
-    FileFormatter formatter(options_, singlePass_);
+    // One file's lists, refilled for each file; one file after another
+    // needs no re-spelling.
+    FileFormatter formatter(options_, singlePass_, SpellingUses::NotNoted);
     FileWork file;
     for (const std::string& path : paths) {
         file.Path = path;

@@ -6,8 +6,8 @@
 
 namespace zandrel::cli {
 
-FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass)
-    : options_(options), singlePass_(singlePass) {}
+FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass, SpellingUses uses)
+    : options_(options), singlePass_(singlePass), notesSpellings_(uses == SpellingUses::Noted) {}
 
 void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome) {
     UsedUnitList units;
@@ -16,8 +16,11 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     // the first into the formatter's: the result stands in the outcome's list
     // as it is written, and each list keeps its memory for the next file.
     TStringList* const results[2] = {&firstRun_, &outcome.Output};
-    NormalizeSource(source, EngineLists{*results[0], spellings, units, outcome.Warnings, &outcome.Spellings},
-                    options_);
+    // Only the last run's uses are kept: the first run notes them only when
+    // no run follows it.
+    std::vector<SpellingUse>* const firstUses = notesSpellings_ && singlePass_ ? &outcome.Spellings : nullptr;
+    std::vector<SpellingUse>* const rerunUses = notesSpellings_ ? &rerunSpellings_ : nullptr;
+    NormalizeSource(source, EngineLists{*results[0], spellings, units, outcome.Warnings, firstUses}, options_);
     outcome.UsedUnits = units.Names();
     outcome.Runs = 1;
     outcome.Settled = true;
@@ -32,7 +35,7 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
         rerunSpellings_.clear();
         TStringList& next = *results[1 - last];
         NormalizeSource(LineListView(*results[last]),
-                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, &rerunSpellings_}, options_);
+                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, rerunUses}, options_);
         same = next == *results[last];
         last = 1 - last;
         outcome.Spellings.swap(rerunSpellings_);
@@ -54,7 +57,7 @@ void FileFormatter::ReleaseMemory() {
 
 FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
                            SpellingSource& spellings, bool singlePass) {
-    FileFormatter formatter(options, singlePass);
+    FileFormatter formatter(options, singlePass, SpellingUses::Noted);
     FormatOutcome outcome;
     formatter.Format(LineListView(source), spellings, outcome);
     return outcome;

@@ -204,7 +204,7 @@ void ParallelBatch::HandBack(std::size_t first, std::size_t end) {
 
 void ParallelBatch::Work(unsigned worker) {
     {
-        WorkerLists lists{FileFormatter(options_, singlePass_), FileSpellings(dictionary_), {}, {}};
+        WorkerLists lists{FileFormatter(options_, singlePass_, SpellingUses::Noted), FileSpellings(dictionary_), {}, {}};
         FileSchedule::Group group;
         std::vector<std::unique_ptr<FileJob>> jobs;
         while (TakeGroup(worker, group, lists)) {
