@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/line_buffer.h"
 #include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
+#include "platform/line_buffer.h"
 
 namespace zandrel {
 

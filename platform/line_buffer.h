@@ -1,7 +1,8 @@
-// A line or token while it is built: short pieces (words, operator forms,
-// single characters) appended at its end, read back as a view. Its storage
-// only grows over a run, and a piece of up to sixteen bytes is copied in two
-// fixed-size moves, without a call that would first sort it by its size.
+// A text while it is built (the engine's lines and tokens, a string list's
+// entries): short pieces (words, operator forms, single characters)
+// appended at its end, read back as a view. Its storage only grows, and a
+// piece of up to sixteen bytes is copied in two fixed-size moves, without a
+// call that would first sort it by its size.
 #pragma once
 
 #include <cstring>
