@@ -46,7 +46,7 @@ const std::string& FileSpellings::Add(std::string word) {
 
 // The first of equal entries is the one found, as in the session's dictionary.
 void FileSpellings::Index(std::size_t number) {
-    if ((number + 1) * 2 > slots_.size()) Grow();
+    if ((number + 1) * 2 > slots_.size()) GrowHashSlots(slots_, kFirstSlots);
     const auto shortHash = static_cast<std::uint32_t>(hashes_[number]);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
@@ -56,18 +56,6 @@ void FileSpellings::Index(std::size_t number) {
             return;
         }
         if (slot.hash == shortHash && SameFolded(Entry(slot.entry - 1), Entry(number))) return;
-    }
-}
-
-void FileSpellings::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.entry == 0) continue;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].entry != 0) i = (i + 1) & mask;
-        slots_[i] = slot;
     }
 }
 

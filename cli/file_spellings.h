@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hash_slots.h"
 #include "engine/identifier_dictionary.h"
 
 namespace zandrel::cli {
@@ -54,13 +55,9 @@ private:
     // while the files are formatted, and its number can be told from it:
     // blocks large enough that a group's additions seldom take a second.
     static constexpr std::size_t kBlockSize = 4096;
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t entry = 0;  // the entry's number plus one; 0: free
-    };
+    using Slot = HashSlot;
     std::string& Entry(std::size_t number) const { return blocks_[number / kBlockSize][number % kBlockSize]; }
     const std::string* FindAdded(std::string_view word, std::uint64_t hash) const;
-    void Grow();
     void Index(std::size_t number);
 
     const IdentifierDictionary& initial_;

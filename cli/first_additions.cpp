@@ -52,7 +52,7 @@ void FirstAdditions::Release(std::size_t part, std::size_t parts) {
 
 const FirstAdditions::Entry& FirstAdditions::Enter(Shard& shard, Origin origin, std::string_view word,
                                                    std::uint64_t hash) {
-    if ((shard.Count + 1) * 2 > shard.Slots.size()) Grow(shard);
+    if ((shard.Count + 1) * 2 > shard.Slots.size()) GrowHashSlots(shard.Slots, kFirstSlots);
     const auto shortHash = static_cast<std::uint32_t>(hash);
     const std::size_t mask = shard.Slots.size() - 1;
     for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
@@ -70,18 +70,6 @@ const FirstAdditions::Entry& FirstAdditions::Enter(Shard& shard, Origin origin, 
         if (!SameFolded(entry.Spelling(), word)) continue;
         if (Entry::Pack(origin) < entry.first_.load(std::memory_order_relaxed)) entry.Set(origin, word);
         return entry;
-    }
-}
-
-void FirstAdditions::Grow(Shard& shard) {
-    std::vector<Slot> old = std::move(shard.Slots);
-    shard.Slots.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
-    const std::size_t mask = shard.Slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.entry == 0) continue;
-        std::size_t i = slot.hash & mask;
-        while (shard.Slots[i].entry != 0) i = (i + 1) & mask;
-        shard.Slots[i] = slot;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/file_spellings.h"
+#include "engine/hash_slots.h"
 
 namespace zandrel::cli {
 
@@ -74,10 +75,7 @@ private:
     // own, so that workers registering at the same time seldom wait.
     static constexpr int kShardBits = 6;
     static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t entry = 0;  // the entry's number plus one; 0: free
-    };
+    using Slot = HashSlot;
     // Entries live in blocks that never move, so that each keeps its address.
     static constexpr std::size_t kBlockEntries = 4096;
     struct Shard {
@@ -89,7 +87,6 @@ private:
     };
     static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShardBits)); }
     static const Entry& Enter(Shard& shard, Origin origin, std::string_view word, std::uint64_t hash);
-    static void Grow(Shard& shard);
 
     std::array<Shard, kShards> shards_;
 };

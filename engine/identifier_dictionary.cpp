@@ -24,25 +24,10 @@ const std::string* IdentifierDictionary::Find(std::string_view word) const {
     }
 }
 
-// The indexed entries are distinct already, and their slots keep their
-// hashes: each moves to the first free slot from its hash on, without a
-// look at its text (which, spread over memory, would cost a cache miss each).
-void IdentifierDictionary::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.entry == 0) continue;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].entry != 0) i = (i + 1) & mask;
-        slots_[i] = slot;
-    }
-}
-
 // Keeps the first entry of each folded text: an equal one added later stays
 // in the list but is not what a search finds.
 void IdentifierDictionary::Index(std::size_t number) {
-    if ((indexed_ + 1) * 4 > slots_.size() * 3) Grow();
+    if ((indexed_ + 1) * 4 > slots_.size() * 3) GrowHashSlots(slots_, 1024);
     const std::string& entry = entries_[number];
     const auto hash = static_cast<std::uint32_t>(FoldedHash(entry));
     const std::size_t mask = slots_.size() - 1;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hash_slots.h"
 #include "engine/spelling_source.h"
 #include "platform/ascii_case.h"
 
@@ -53,14 +54,7 @@ public:
     const_iterator end() const;
 
 private:
-    // Eight bytes a slot, so that more of the index stays in the processor's
-    // caches: part of the entry's hash, and the entry's number plus one (0
-    // for a free slot; no memory holds 2^32 entries).
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t entry = 0;
-    };
-    void Grow();
+    using Slot = HashSlot;
     void Index(std::size_t number);
     void SortNewEntries() const;
 
