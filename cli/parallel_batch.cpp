@@ -45,7 +45,6 @@ struct FileJob {
     std::vector<std::pair<std::uint32_t, std::string_view>> Respelled;
     std::vector<std::int32_t> RespelledAt;
     std::vector<Respelling> Respellings;  // of the file's output
-    TStringList RespelledOutput;          // changes places with the output
 };
 
 // What a worker keeps from one file to the next; its spellings, from one
@@ -391,10 +390,7 @@ void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst) {
         job.Respellings.push_back(Respelling{use.Line, use.Column, spelling});
         numberRespelled = numberRespelled || ReadsAsNumber(spelling);
     }
-    if (!job.Respellings.empty()) {
-        RespellLines(outcome.Output, job.Respellings, job.RespelledOutput);
-        std::swap(outcome.Output, job.RespelledOutput);
-    }
+    RespellLines(outcome.Output, job.Respellings);
     for (std::string& unit : outcome.UsedUnits) RespellUnit(unit, groupFirst, index);
     if (numberRespelled)
         outcome.Verification = VerifyResult(LineListView(job.File.Lines), LineListView(outcome.Output));

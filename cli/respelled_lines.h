@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +17,9 @@ struct Respelling {
     std::string_view Spelling;
 };
 
-// Fills respelled with the lines of lines, the respellings made in their
-// order on each line. Sorts respellings by line, keeping that order.
-void RespellLines(const TStringList& lines, std::vector<Respelling>& respellings, TStringList& respelled);
+// Makes the respellings in lines, in their order, in place: a spelling
+// keeps the length of the word it replaces, so no line moves. One that
+// does not fit where it points changes nothing.
+void RespellLines(TStringList& lines, const std::vector<Respelling>& respellings);
 
 }  // namespace zandrel::cli

@@ -1,5 +1,7 @@
 #include "platform/string_list.h"
 
+#include <cstring>
+
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 
@@ -8,6 +10,15 @@ namespace zandrel {
 std::string_view TStringList::operator[](std::int32_t index) const {
     if (index < 0 || index >= Count()) throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
     return EntryAt(static_cast<std::size_t>(index));
+}
+
+bool TStringList::Overwrite(std::int32_t index, std::size_t column, std::string_view text) {
+    if (index < 0 || index >= Count()) return false;
+    const std::string_view entry = EntryAt(static_cast<std::size_t>(index));
+    if (column > entry.size() || text.size() > entry.size() - column) return false;
+    // The buffer lends its bytes only as a view; they are this list's own.
+    std::memmove(const_cast<char*>(entry.data()) + column, text.data(), text.size());
+    return true;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -60,6 +60,10 @@ public:
         ends_.clear();
     }
     void Reserve(std::size_t count) { ends_.reserve(count); }
+    // Writes text over as many bytes of entry index from column on, when the
+    // entry holds that many there; returns whether it did. No entry changes
+    // its length or place, so none is copied.
+    bool Overwrite(std::int32_t index, std::size_t column, std::string_view text);
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }

@@ -59,6 +59,37 @@ TEST(StringList, AddsCopiesOfItsOwnEntriesWhileItGrows) {
     EXPECT_EQ(list[24], "  " + std::string(100, 'a'));
 }
 
+TEST(StringList, OverwritesBytesInPlaceOnlyWithinAnEntry) {
+    struct Case {
+        const char* What;
+        std::int32_t Index;
+        std::size_t Column;
+        std::string Text;
+        bool Written;
+        Lines Expected;
+    };
+    const std::vector<Case> cases = {
+        {"a word inside a line", 1, 5, "SysUtils", true, {"unit a;", "uses SysUtils;", "end."}},
+        {"the last bytes of a line", 2, 1, "ND.", true, {"unit a;", "uses sysutils;", "eND."}},
+        {"nothing written", 0, 7, "", true, {"unit a;", "uses sysutils;", "end."}},
+        {"one byte past the line", 2, 2, "ND.", false, {"unit a;", "uses sysutils;", "end."}},
+        {"a place past the line", 0, 9, "", false, {"unit a;", "uses sysutils;", "end."}},
+        {"a line past the last", 3, 0, "x", false, {"unit a;", "uses sysutils;", "end."}},
+        {"a line before the first", -1, 0, "x", false, {"unit a;", "uses sysutils;", "end."}},
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        for (const char* line : {"unit a;", "uses sysutils;", "end."}) list.Add(line);
+        EXPECT_EQ(list.Overwrite(c.Index, c.Column, c.Text), c.Written) << c.What;
+        EXPECT_EQ(list.Items(), c.Expected) << c.What;
+    }
+
+    TStringList list;
+    list.Add("abcdef");
+    EXPECT_TRUE(list.Overwrite(0, 2, list[0].substr(0, 4)));  // from its own bytes
+    EXPECT_EQ(list[0], "ababcd");
+}
+
 TEST(StringList, TextRoundTripsThroughEveryLineEnd) {
     TStringList list;
     list.SetText("one\r\ntwo\nthree\rfour\r\n\r\nsix");

@@ -43,15 +43,14 @@ const std::vector<Case> kCases = {
      {{1, 300, "X"}},
      {"", std::string(300, ' ') + "X"}},
     {"a place past the last line changes nothing", {"a"}, {{1, 0, "B"}}, {"a"}},
+    {"a word that would run past its line changes nothing", {"ab", "c"}, {{0, 1, "BC"}}, {"ab", "c"}},
 };
 
 TEST(RespelledLines, OnlyTheRespelledWordsChange) {
-    TStringList respelled;
-    respelled.Add("left from the last file");
     for (const Case& c : kCases) {
-        std::vector<Respelling> respellings = c.Respellings;
-        cli::RespellLines(ListOf(c.Lines), respellings, respelled);
-        EXPECT_EQ(respelled.Items(), c.Expected) << c.What;
+        TStringList lines = ListOf(c.Lines);
+        cli::RespellLines(lines, c.Respellings);
+        EXPECT_EQ(lines.Items(), c.Expected) << c.What;
     }
 }
 
