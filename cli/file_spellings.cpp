@@ -15,10 +15,12 @@ constexpr std::size_t kLargestKeptSlots = 16 * kFirstSlots;
 
 }  // namespace
 
-const std::string* FileSpellings::Find(std::string_view word) const {
-    if (const std::string* entry = initial_.Find(word)) return entry;
+const std::string* FileSpellings::Find(std::string_view word) const { return Find(word, FoldedHash(word)); }
+
+const std::string* FileSpellings::Find(std::string_view word, std::uint64_t hash) const {
+    if (const std::string* entry = initial_.Find(word, hash)) return entry;
     if (count_ == 0) return nullptr;
-    return FindAdded(word, FoldedHash(word));
+    return FindAdded(word, hash);
 }
 
 const std::string* FileSpellings::FindAdded(std::string_view word, std::uint64_t hash) const {
@@ -32,9 +34,13 @@ const std::string* FileSpellings::FindAdded(std::string_view word, std::uint64_t
 }
 
 const std::string& FileSpellings::Add(std::string word) {
+    const std::uint64_t hash = FoldedHash(word);
+    return Add(std::move(word), hash);
+}
+
+const std::string& FileSpellings::Add(std::string word, std::uint64_t hash) {
     const std::size_t number = count_;
     if (number == blocks_.size() * kBlockSize) blocks_.push_back(std::make_unique<std::string[]>(kBlockSize));
-    const std::uint64_t hash = FoldedHash(word);
     if (number < hashes_.size()) hashes_[number] = hash;
     else hashes_.push_back(hash);
     std::string& entry = Entry(number);

@@ -40,6 +40,8 @@ public:
 
     const std::string* Find(std::string_view word) const override;
     const std::string& Add(std::string word) override;
+    const std::string* Find(std::string_view word, std::uint64_t hash) const override;
+    const std::string& Add(std::string word, std::uint64_t hash) override;
 
     // Forgets the additions.
     void Clear();

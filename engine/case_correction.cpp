@@ -74,8 +74,8 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     const std::string* spelling = recent.Find(word, hash, text);
     if (spelling == nullptr) {
         SpellingSource& dictionary = run.Lists.Dictionary;
-        spelling = dictionary.Find(word);
-        if (spelling == nullptr) spelling = &dictionary.Add(std::string(word));
+        spelling = dictionary.Find(word, hash);
+        if (spelling == nullptr) spelling = &dictionary.Add(std::string(word), hash);
         text = recent.Remember(spelling, hash);
     }
     // The two are equal but for letter case, so of one size: compared in

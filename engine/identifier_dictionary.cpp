@@ -13,7 +13,12 @@ bool ListOrder(const std::string* a, const std::string* b) { return CompareIgnor
 
 const std::string* IdentifierDictionary::Find(std::string_view word) const {
     if (slots_.empty()) return nullptr;
-    const auto hash = static_cast<std::uint32_t>(FoldedHash(word));
+    return Find(word, FoldedHash(word));
+}
+
+const std::string* IdentifierDictionary::Find(std::string_view word, std::uint64_t fullHash) const {
+    if (slots_.empty()) return nullptr;
+    const auto hash = static_cast<std::uint32_t>(fullHash);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
@@ -26,10 +31,10 @@ const std::string* IdentifierDictionary::Find(std::string_view word) const {
 
 // Keeps the first entry of each folded text: an equal one added later stays
 // in the list but is not what a search finds.
-void IdentifierDictionary::Index(std::size_t number) {
+void IdentifierDictionary::Index(std::size_t number, std::uint64_t fullHash) {
     if ((indexed_ + 1) * 4 > slots_.size() * 3) GrowHashSlots(slots_, 1024);
     const std::string& entry = entries_[number];
-    const auto hash = static_cast<std::uint32_t>(FoldedHash(entry));
+    const auto hash = static_cast<std::uint32_t>(fullHash);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
@@ -43,8 +48,13 @@ void IdentifierDictionary::Index(std::size_t number) {
 }
 
 const std::string& IdentifierDictionary::Add(std::string word) {
+    const std::uint64_t hash = FoldedHash(word);
+    return Add(std::move(word), hash);
+}
+
+const std::string& IdentifierDictionary::Add(std::string word, std::uint64_t hash) {
     entries_.push_back(std::move(word));
-    Index(entries_.size() - 1);
+    Index(entries_.size() - 1, hash);
     return entries_.back();
 }
 

@@ -2,6 +2,7 @@
 // view of it that a parallel run of several files puts in its place.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ public:
     // Adds word in the spelling met; the entry keeps its address as long as
     // the source lives.
     virtual const std::string& Add(std::string word) = 0;
+    // The same, for a caller that has the word's FoldedHash at hand: it is
+    // not worked out again.
+    virtual const std::string* Find(std::string_view word, std::uint64_t hash) const = 0;
+    virtual const std::string& Add(std::string word, std::uint64_t hash) = 0;
 };
 
 }  // namespace zandrel
