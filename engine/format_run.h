@@ -28,8 +28,8 @@ struct FormatRun {
 };
 
 // Appends text to the output line being built (cut to the 16-bit build's
-// string length there).
-inline void AppendOut(FormatRun& run, std::string_view text) {
+// string length there). Inline at every call, as the append it makes is.
+[[gnu::always_inline]] inline void AppendOut(FormatRun& run, std::string_view text) {
     run.State.OutLine.append(text);
     profile::LimitLength(run.State.OutLine);
 }

@@ -139,7 +139,8 @@ void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOp
     lists.OutputLines.Clear();
     {
         BusyCursor busy(host);
-        while (run.State.LineIndex < input.Count()) {
+        const std::int32_t lineCount = input.Count();  // the input does not change during the run
+        while (run.State.LineIndex < lineCount) {
             ReportLineProgress(host, run.State.LineIndex, input);
             ProduceOutputLine(run, input);
         }

@@ -8,7 +8,7 @@
 namespace zandrel {
 namespace {
 
-enum class CharClass { Blank, Operator, Bracket, Quote, CommentOpen, CommentClose, Word };
+enum class CharClass : std::uint8_t { Blank, Operator, Bracket, Quote, CommentOpen, CommentClose, Word };
 
 constexpr CharClass ClassOf(char c) {
     switch (c) {
@@ -152,6 +152,16 @@ std::size_t RunEnd(const RunState& state, CharClass kind) {
     return end;
 }
 
+// The same for a word. Where lines keep their full length, the blank that
+// closes every scan line ends each word before the line does.
+std::size_t WordEnd(const RunState& state) {
+    if constexpr (profile::kMaxStringLength != 0) return RunEnd(state, CharClass::Word);
+    const std::string_view line = state.ScanLine.View();
+    std::size_t end = state.ScanPos;
+    while (ClassAt(line[end]) == CharClass::Word) ++end;
+    return end;
+}
+
 void ScanBlank(FormatRun& run, TScanState s) {
     RunState& state = run.State;
     FlushToken(run, s);
@@ -277,7 +287,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         state.Token.push_back(c);
         return;
     }
-    const std::size_t end = RunEnd(state, CharClass::Word);
+    const std::size_t end = WordEnd(state);
     state.Token.append(state.ScanLine.View().substr(state.ScanPos - 1, end - state.ScanPos + 1));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InWord);
