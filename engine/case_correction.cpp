@@ -17,23 +17,27 @@ bool ReadsAsHexNumber(std::string_view word) {
     return true;
 }
 
-// The reserved words as the upper-case and the title-case choice show them,
-// made by the compiler.
-using CasedWords = std::array<std::array<char, kLongestReservedWord>, kReservedWordCount + 1>;
+// The reserved words in each letter case the options offer, made by the
+// compiler, each in a row padded so that it is appended in one move.
+enum class WordCase { Lower, Upper, Title };
+using CasedWords = std::array<std::array<char, PaddedView::kReadable>, kReservedWordCount + 1>;
+static_assert(kLongestReservedWord <= PaddedView::kReadable);
 
-constexpr CasedWords CasedForms(bool titleCase) {
+constexpr CasedWords CasedForms(WordCase wordCase) {
     CasedWords words{};
     for (std::size_t id = 0; id < ReservedWords.size(); ++id) {
         for (std::size_t i = 0; i < ReservedWords[id].size(); ++i) {
             const char c = ReservedWords[id][i];
-            words[id][i] = (!titleCase || i == 0) ? AsciiUpper(c) : c;
+            const bool upper = wordCase == WordCase::Upper || (wordCase == WordCase::Title && i == 0);
+            words[id][i] = upper ? AsciiUpper(c) : c;
         }
     }
     return words;
 }
 
-constexpr CasedWords UpperCaseWords = CasedForms(false);
-constexpr CasedWords TitleCaseWords = CasedForms(true);
+constexpr CasedWords LowerCaseWords = CasedForms(WordCase::Lower);
+constexpr CasedWords UpperCaseWords = CasedForms(WordCase::Upper);
+constexpr CasedWords TitleCaseWords = CasedForms(WordCase::Title);
 
 }  // namespace
 
@@ -54,14 +58,14 @@ bool ReadsAsNumber(std::string_view word) {
     return i > exponentStart && i == word.size();
 }
 
-std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_view written) {
+PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& written) {
     const auto index = static_cast<std::size_t>(id);
-    const std::string_view word = ReservedWords[index];
+    const std::size_t size = ReservedWords[index].size();
     switch (run.Options.WordsCorrecting) {
-    case CaseNone: return written;
-    case CaseLower: return word;
-    case CaseUpper: return std::string_view(UpperCaseWords[index].data(), word.size());
-    default: return std::string_view(TitleCaseWords[index].data(), word.size());  // values above 3 act as 3
+    case CaseNone: return PaddedView(written);
+    case CaseLower: return PaddedView(LowerCaseWords[index], size);
+    case CaseUpper: return PaddedView(UpperCaseWords[index], size);
+    default: return PaddedView(TitleCaseWords[index], size);  // values above 3 act as 3
     }
 }
 

@@ -34,6 +34,11 @@ struct FormatRun {
     profile::LimitLength(run.State.OutLine);
 }
 
+[[gnu::always_inline]] inline void AppendOut(FormatRun& run, PaddedView text) {
+    run.State.OutLine.append(text);
+    profile::LimitLength(run.State.OutLine);
+}
+
 inline void AppendOut(FormatRun& run, char c) {
     if constexpr (profile::kMaxStringLength != 0) {
         if (run.State.OutLine.size() >= profile::kMaxStringLength) return;
@@ -59,12 +64,13 @@ void ScanCharacter(FormatRun& run);
 // Token output (token_output.cpp): each appends its result to OutLine.
 // Emits the word in CurrentWord.
 void EmitWord(FormatRun& run);
-void EmitOperator(FormatRun& run, std::string_view op);
+// Emits the operator in Token.
+void EmitOperator(FormatRun& run);
 void ApplyBracketBlankRules(FormatRun& run, char bracket);
 
 // Case correction (case_correction.cpp).
 // A view of the word's text or of a constant table: no copy.
-std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_view written);
+PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& written);
 // Returns the entry whose spelling CurrentWord took, or nullptr.
 const std::string* CorrectIdentifier(FormatRun& run);
 bool ReadsAsNumber(std::string_view word);

@@ -59,7 +59,7 @@ void FlushWord(FormatRun& run) {
 
 void FlushOperator(FormatRun& run) {
     if (run.State.Token.empty()) return;
-    EmitOperator(run, run.State.Token.View());
+    EmitOperator(run);
     run.State.Token.clear();
 }
 
@@ -229,7 +229,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Operator &&
            state.ScanLine[end] != '/')
         ++end;
-    state.Token.append(state.ScanLine.View().substr(state.ScanPos, end - state.ScanPos));
+    state.Token.append(PaddedView(state.ScanLine, state.ScanPos, end - state.ScanPos));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InOperator);
 }
@@ -288,7 +288,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         return;
     }
     const std::size_t end = WordEnd(state);
-    state.Token.append(state.ScanLine.View().substr(state.ScanPos - 1, end - state.ScanPos + 1));
+    state.Token.append(PaddedView(state.ScanLine, state.ScanPos - 1, end - state.ScanPos + 1));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InWord);
 }

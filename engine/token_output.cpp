@@ -18,6 +18,25 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> Operator
     {"*", " * "},   {":", ": "},    {",", ", "},    {";", "; "},  {"@", " @"},
 }};
 
+// A form in a row of its own, padded so that it is appended in one move.
+struct PaddedForm {
+    std::array<char, PaddedView::kReadable> text{};
+    std::size_t size = 0;
+    constexpr PaddedForm() = default;
+    constexpr explicit PaddedForm(std::string_view form) : size(form.size()) {
+        for (std::size_t i = 0; i < form.size(); ++i) text[i] = form[i];
+    }
+    PaddedView View() const { return PaddedView(text, size); }
+};
+
+constexpr std::array<PaddedForm, OperatorForms.size()> PaddedForms = [] {
+    std::array<PaddedForm, OperatorForms.size()> forms{};
+    for (std::size_t i = 0; i < OperatorForms.size(); ++i) forms[i] = PaddedForm(OperatorForms[i].second);
+    return forms;
+}();
+
+constexpr PaddedForm UnaryMinusForm(" -");
+
 // Most operators are one character: their forms are found by that character.
 constexpr std::array<std::uint8_t, 256> SingleCharForms = [] {
     std::array<std::uint8_t, 256> forms{};
@@ -27,14 +46,15 @@ constexpr std::array<std::uint8_t, 256> SingleCharForms = [] {
     return forms;
 }();
 
-std::string_view FindOperatorForm(std::string_view op) {
+// The form of op, or nullptr.
+const PaddedForm* FindOperatorForm(std::string_view op) {
     if (op.size() == 1) {
         const std::uint8_t entry = SingleCharForms[static_cast<unsigned char>(op[0])];
-        return entry != 0 ? OperatorForms[entry - 1].second : std::string_view();
+        return entry != 0 ? &PaddedForms[entry - 1] : nullptr;
     }
-    for (const auto& [token, form] : OperatorForms)
-        if (token == op) return form;
-    return {};
+    for (std::size_t i = 0; i < OperatorForms.size(); ++i)
+        if (OperatorForms[i].first == op) return &PaddedForms[i];
+    return nullptr;
 }
 
 }  // namespace
@@ -49,7 +69,7 @@ void EmitWord(FormatRun& run) {
     if (wordId != 0) {
         DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
         if (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']')) AppendOut(run, ' ');
-        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord.View()));
+        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord));
         return;
     }
     if (state.CurrentWord.empty()) return;
@@ -60,21 +80,23 @@ void EmitWord(FormatRun& run) {
     // may have been put in lower case since).
     if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced)
         state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
-    AppendOut(run, state.CurrentWord.View());
+    AppendOut(run, PaddedView(state.CurrentWord));
 }
 
 // An operator token holds operator characters only: no blanks, and nothing
 // that has a letter case.
-void EmitOperator(FormatRun& run, std::string_view op) {
+void EmitOperator(FormatRun& run) {
+    const std::string_view op = run.State.Token.View();
     DispatchKeyword(run, ClassifyToken(run, op));
-    std::string_view form = FindOperatorForm(op);
-    if (form.empty()) {
-        AppendOut(run, op);
+    const PaddedForm* form = FindOperatorForm(op);
+    if (form == nullptr) {
+        AppendOut(run, PaddedView(run.State.Token));
         return;
     }
-    if (op == "-" && run.State.PrevTokenLeadsUnary) form = " -";
-    if (OutLineEndsWith(run, ' ') && form.front() == ' ') form.remove_prefix(1);
-    AppendOut(run, form);
+    if (op == "-" && run.State.PrevTokenLeadsUnary) form = &UnaryMinusForm;
+    // A form's leading blank stands for the one the line ends with.
+    if (OutLineEndsWith(run, ' ') && form->text[0] == ' ') run.State.OutLine.resize(run.State.OutLine.size() - 1);
+    AppendOut(run, form->View());
 }
 
 // The blanks before "(" and "[" met between tokens or right after a word.

@@ -1,16 +1,43 @@
 // A text while it is built (the engine's lines and tokens, a string list's
 // entries): short pieces (words, operator forms, single characters)
-// appended at its end, read back as a view. Its storage only grows, and a
-// piece of up to sixteen bytes is copied in two fixed-size moves, without a
-// call that would first sort it by its size.
+// appended at its end, read back as a view. Its storage only grows, and it
+// always reaches sixteen bytes past the text, so that a short piece from a
+// text that reaches as far (another line buffer, a padded table) is copied in
+// one fixed-size move, and any other piece of up to sixteen bytes in two,
+// without a call that would first sort it by its size.
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 namespace zandrel {
+
+class LineBuffer;
+
+// A view of text whose storage goes on for at least sixteen bytes from its
+// start: a line buffer's text (or part of it), or a row of a padded table.
+class PaddedView {
+public:
+    static constexpr std::size_t kReadable = 16;
+    inline PaddedView(const LineBuffer& buffer);  // a buffer's text is such a view
+    inline PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count);
+    template <std::size_t N>
+        requires(N >= kReadable)
+    constexpr PaddedView(const std::array<char, N>& row, std::size_t size) : data_(row.data()), size_(size) {}
+
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char front() const { return data_[0]; }
+    std::string_view View() const { return std::string_view(data_, size_); }
+
+private:
+    const char* data_;
+    std::size_t size_;
+};
 
 class LineBuffer {
 public:
@@ -49,13 +76,13 @@ public:
     }
 
     void push_back(char c) {
-        if (size_ + 1 > capacity_) (void)Grow(size_ + 1);
+        if (!HasRoom(1)) (void)Grow(size_ + 1);
         data_[size_++] = c;
     }
 
     void append(std::size_t count, char c) {
         if (count == 0) return;
-        if (size_ + count > capacity_) (void)Grow(size_ + count);
+        if (!HasRoom(count)) (void)Grow(size_ + count);
         std::memset(data_.get() + size_, c, count);
         size_ += count;
     }
@@ -64,7 +91,7 @@ public:
     // compiler would otherwise call it, for a piece of a few bytes.
     [[gnu::always_inline]] void append(std::string_view text) {
         const std::size_t count = text.size();
-        if (size_ + count > capacity_) return GrowAndAppend(text);
+        if (!HasRoom(count)) return GrowAndAppend(text);
         char* to = data_.get() + size_;
         const char* from = text.data();
         // Two moves, the second ending where the piece ends, overlapping the
@@ -85,12 +112,21 @@ public:
         size_ += count;
     }
 
-private:
+    // A short piece is moved sixteen bytes at once: both storages reach that
+    // far. (A move, not a copy: the piece may be this buffer's own text.)
+    [[gnu::always_inline]] void append(PaddedView text);
 
-    // Returns the storage it replaced.
+private:
+    static constexpr std::size_t kSpare = 16;
+
+    // Whether count more bytes fit with the spare bytes kept after them.
+    bool HasRoom(std::size_t count) const { return size_ + count + kSpare <= capacity_; }
+
+    // Makes room for needed bytes and the spare ones; returns the storage it
+    // replaced.
     [[gnu::noinline]] std::unique_ptr<char[]> Grow(std::size_t needed) {
         std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
-        while (capacity < needed) capacity *= 2;
+        while (capacity < needed + kSpare) capacity *= 2;
         std::unique_ptr<char[]> data(new char[capacity]);
         if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
         data_.swap(data);
@@ -102,7 +138,7 @@ private:
     // after the text is copied.
     [[gnu::noinline]] void GrowAndAppend(std::string_view text) {
         const std::unique_ptr<char[]> old = Grow(size_ + text.size());
-        std::memcpy(data_.get() + size_, text.data(), text.size());
+        if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
         size_ += text.size();
     }
 
@@ -110,5 +146,22 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
+
+inline PaddedView::PaddedView(const LineBuffer& buffer) : data_(buffer.View().data()), size_(buffer.size()) {}
+
+// A part of the buffer's text: offset + count is at most its size.
+inline PaddedView::PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count)
+    : data_(buffer.View().data() + offset), size_(count) {}
+
+inline void LineBuffer::append(PaddedView text) {
+    const std::size_t count = text.size();
+    if (!HasRoom(count)) return GrowAndAppend(text.View());
+    if (count <= PaddedView::kReadable) {
+        if (count != 0) std::memmove(data_.get() + size_, text.data(), PaddedView::kReadable);
+    } else {
+        std::memmove(data_.get() + size_, text.data(), count);
+    }
+    size_ += count;
+}
 
 }  // namespace zandrel

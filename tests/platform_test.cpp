@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/line_buffer.h"
 #include "platform/string_list.h"
 
 namespace zandrel {
@@ -98,6 +100,32 @@ TEST(StringList, TextRoundTripsThroughEveryLineEnd) {
     list.SetText("");
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(SplitLines("a\n\nb\n"), (Lines{"a", "", "b"}));
+}
+
+// Pieces of every size from a line buffer's text, a padded row and the
+// buffer's own text: each lands with exactly its bytes, nothing after it.
+TEST(LineBuffer, AppendsPaddedPiecesOfEverySizeExactly) {
+    LineBuffer source;
+    source.append("abcdefghijklmnopqrstuvwxyz0123456789");
+    const std::array<char, 16> row = {'x', ':', '=', ' '};
+    LineBuffer line;
+    std::string expected;
+    for (std::size_t count = 0; count <= 20; ++count) {
+        line.append(PaddedView(source, 36 - count, count));  // pieces that end where the text ends
+        expected += std::string_view("abcdefghijklmnopqrstuvwxyz0123456789").substr(36 - count);
+        line.append(PaddedView(row, count % 5));
+        expected += std::string_view("x:= ").substr(0, count % 5);
+    }
+    line.append(PaddedView(line, 2, 5));  // its own text, while it grows
+    expected += expected.substr(2, 5);
+    EXPECT_EQ(line.View(), expected);
+
+    LineBuffer empty;  // no storage yet
+    line.append(PaddedView(empty));
+    empty.append(PaddedView(empty));
+    empty.append(std::string_view());
+    EXPECT_EQ(line.View(), expected);
+    EXPECT_TRUE(empty.empty());
 }
 
 }  // namespace
