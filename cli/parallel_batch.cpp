@@ -39,7 +39,9 @@ struct FileJob {
     FileWork File;
     std::vector<OwnUse> Uses;
     std::vector<const FirstAdditions::Entry*> Entries;  // of the file's additions
-    std::vector<std::string> NewWords;                  // additions no file before it made
+    // The additions no file before it made, with their hashes: the
+    // dictionary that takes them need not read them again to hash them.
+    std::vector<std::pair<std::string, std::uint64_t>> NewWords;
     // The additions another file made first in another spelling: which, and
     // by the addition's number, where in that list (-1: none).
     std::vector<std::pair<std::uint32_t, std::string_view>> Respelled;
@@ -157,17 +159,17 @@ void ParallelBatch::Run(const DeliverFile& deliver) {
     // Files are handed back a few at a time, before the dictionary takes
     // their words: a long run of files resolved at once would otherwise keep
     // the workers waiting for room until all of them are delivered.
-    std::vector<std::string> words;
+    std::vector<std::pair<std::string, std::uint64_t>> words;
     const std::size_t count = paths_.size();
     for (std::size_t next = 0; next < count;) {
         const std::size_t end = std::min(WaitForResolved(next), next + kHandedBackTogether);
         for (std::size_t index = next; index < end; ++index) {
             FileJob& job = *slots_[index].Job;
-            for (std::string& word : job.NewWords) words.push_back(std::move(word));
+            for (auto& word : job.NewWords) words.push_back(std::move(word));
             deliver(job.File);
         }
         HandBack(next, end);
-        for (std::string& word : words) grown.Add(std::move(word));
+        for (auto& [word, hash] : words) grown.Add(std::move(word), hash);
         words.clear();
         next = end;
     }
@@ -357,7 +359,7 @@ void ParallelBatch::Resolve(std::size_t index) {
         if (i + kFetchAhead < words.Count()) __builtin_prefetch(job.Entries[i + kFetchAhead]);
         const FirstAdditions::Origin first = job.Entries[i]->First();
         if (first == FirstAdditions::Origin{static_cast<std::uint32_t>(index), i}) {
-            job.NewWords.emplace_back(words.Word(i));
+            job.NewWords.emplace_back(words.Word(i), words.Hashes[i]);
             continue;
         }
         const std::string_view earlier = job.Entries[i]->Spelling();
