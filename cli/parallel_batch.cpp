@@ -24,11 +24,10 @@ namespace {
 static_assert(std::is_nothrow_move_assignable_v<IdentifierDictionary>);
 
 // Where a file uses a word that it, or a file before it in its group,
-// added: the file that added the word, and the addition's number in it.
+// added, and the addition's number among the group's additions.
 struct OwnUse {
     std::int32_t Line;
     std::uint32_t Column;
-    std::uint32_t File;
     std::uint32_t Addition;
 };
 
@@ -43,9 +42,8 @@ struct FileJob {
     // dictionary that takes them need not read them again to hash them.
     std::vector<std::pair<std::string, std::uint64_t>> NewWords;
     // The additions another file made first in another spelling: which, and
-    // by the addition's number, where in that list (-1: none).
+    // the spelling they take.
     std::vector<std::pair<std::uint32_t, std::string_view>> Respelled;
-    std::vector<std::int32_t> RespelledAt;
     std::vector<Respelling> Respellings;  // of the file's output
 };
 
@@ -70,6 +68,7 @@ struct FileSlot {
     AddedWords Words;        // kept to the end: the table of first additions points into them
     unsigned Worker = 0;     // who formatted the file
     std::size_t GroupEnd = 0;  // the end of the group of files it was formatted in
+    std::uint32_t FirstAddition = 0;  // the number among the group's additions of its first
     bool Formatted = false;  // and registered its additions
     bool Resolved = false;   // its spellings are those of a run in order
 };
@@ -101,7 +100,7 @@ public:
     ParallelBatch(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
                   unsigned jobs, IdentifierDictionary& dictionary, const ReportFile& progress)
         : paths_(paths), options_(options), singlePass_(singlePass), jobs_(jobs), dictionary_(dictionary),
-          progress_(progress), slots_(paths.size()), deliveredJobs_(jobs), schedule_(paths.size(), jobs) {}
+          progress_(progress), slots_(paths.size()), deliveredJobs_(jobs), groupSpellings_(jobs), schedule_(paths.size(), jobs) {}
 
     void Run(const DeliverFile& deliver);
 
@@ -109,11 +108,12 @@ private:
     void Work(unsigned worker);
     bool TakeGroup(unsigned worker, FileSchedule::Group& group, WorkerLists& lists);
     void FormatGroup(FileSchedule::Group group, WorkerLists& lists, std::vector<std::unique_ptr<FileJob>>& jobs);
-    void FormatFile(std::size_t index, FileJob& job, WorkerLists& lists, const std::vector<std::size_t>& firstAdded);
+    void FormatFile(std::size_t index, FileJob& job, WorkerLists& lists);
     void FinishFormatting(FileSchedule::Group group, unsigned worker, std::vector<std::unique_ptr<FileJob>>& jobs);
-    void ResolveReady();
+    void ResolveReady(unsigned worker);
     void Resolve(std::size_t index);
-    void Respell(std::size_t index, std::size_t groupFirst);
+    void SpellGroupAdditions(std::size_t first, std::size_t end, std::vector<std::string_view>& spellings) const;
+    void Respell(std::size_t index, std::size_t groupFirst, const std::vector<std::string_view>& spellings);
     void RespellUnit(std::string& unit, std::size_t groupFirst, std::size_t index) const;
     void ReleaseOwnMemory(unsigned worker);
     std::size_t WaitForResolved(std::size_t index);
@@ -132,6 +132,9 @@ private:
     std::condition_variable windowOpen_;    // a worker may take another file, or stop
     std::vector<FileSlot> slots_;
     std::vector<std::vector<std::unique_ptr<FileJob>>> deliveredJobs_;  // by worker, to free
+    // By worker, what each of the additions of the group it resolves is
+    // spelled as, where another file made it first in another spelling.
+    std::vector<std::vector<std::string_view>> groupSpellings_;
     FileSchedule schedule_;
     std::size_t formattedUpTo_ = 0;  // every file before it is formatted
     std::size_t nextToResolve_ = 0;
@@ -211,7 +214,7 @@ void ParallelBatch::Work(unsigned worker) {
         while (TakeGroup(worker, group, lists)) {
             FormatGroup(group, lists, jobs);
             FinishFormatting(group, worker, jobs);
-            ResolveReady();
+            ResolveReady(worker);
         }
     }  // the worker's lists go while the others finish their files
     ReleaseOwnMemory(worker);
@@ -249,7 +252,6 @@ void ParallelBatch::FormatGroup(FileSchedule::Group group, WorkerLists& lists,
                                 std::vector<std::unique_ptr<FileJob>>& jobs) {
     lists.Spellings.Clear();
     jobs.clear();
-    std::vector<std::size_t> firstAdded;  // by file of the group, the number of its first addition
     for (std::size_t index = group.First; index < group.End; ++index) {
         std::unique_ptr<FileJob>& job = jobs.emplace_back();
         if (lists.SpareJobs.empty()) {
@@ -258,8 +260,8 @@ void ParallelBatch::FormatGroup(FileSchedule::Group group, WorkerLists& lists,
             job = std::move(lists.SpareJobs.back());
             lists.SpareJobs.pop_back();
         }
-        firstAdded.push_back(lists.Spellings.AddedCount());
-        FormatFile(index, *job, lists, firstAdded);
+        slots_[index].FirstAddition = static_cast<std::uint32_t>(lists.Spellings.AddedCount());
+        FormatFile(index, *job, lists);
         firstAdditions_.Register(static_cast<std::uint32_t>(index), slots_[index].Words, job->Entries);
         if (progress_) progress_(paths_[index]);
         if (job->File.Text.size() > kLargestKeptJob) {
@@ -269,31 +271,26 @@ void ParallelBatch::FormatGroup(FileSchedule::Group group, WorkerLists& lists,
     }
 }
 
-// firstAdded holds, for each file of the group up to this one, the number of
-// its first addition to the worker's spellings.
-void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lists,
-                               const std::vector<std::size_t>& firstAdded) {
+// The worker's spellings hold the group's additions, numbered in order.
+void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lists) {
     FileWork& file = job.File;
     file.Path = paths_[index];
     file.Outcome.Spellings.swap(lists.SpellingUses);
     ReadAndFormat(file, lists.Formatter, lists.Spellings);
     job.Uses.clear();
     if (file.Error.empty()) {
-        const std::size_t groupFirst = index + 1 - firstAdded.size();
         job.Uses.reserve(file.Outcome.Spellings.size());
         for (const SpellingUse& use : file.Outcome.Spellings) {
             const std::size_t addition = lists.Spellings.AdditionNumber(use.Spelling);
             if (addition == FileSpellings::kNotAdded) continue;
-            const auto adder = std::upper_bound(firstAdded.begin(), firstAdded.end(), addition) - 1;
-            job.Uses.push_back(OwnUse{use.Line, static_cast<std::uint32_t>(use.Column),
-                                      static_cast<std::uint32_t>(groupFirst + (adder - firstAdded.begin())),
-                                      static_cast<std::uint32_t>(addition - *adder)});
+            job.Uses.push_back(
+                OwnUse{use.Line, static_cast<std::uint32_t>(use.Column), static_cast<std::uint32_t>(addition)});
         }
     }
     // The uses point into the worker's own spellings, cleared for the next group.
     file.Outcome.Spellings.clear();
     file.Outcome.Spellings.swap(lists.SpellingUses);
-    lists.Spellings.CopyAdditions(firstAdded.back(), slots_[index].Words);
+    lists.Spellings.CopyAdditions(slots_[index].FirstAddition, slots_[index].Words);
 }
 
 // Once a file that held up those after it is formatted, the workers with
@@ -320,7 +317,7 @@ void ParallelBatch::FinishFormatting(FileSchedule::Group group, unsigned worker,
 
 // Resolves, group by group, the files that every file before them has been
 // registered for: the files of a group take each other's spellings.
-void ParallelBatch::ResolveReady() {
+void ParallelBatch::ResolveReady(unsigned worker) {
     for (;;) {
         std::size_t first, end;
         {
@@ -331,8 +328,10 @@ void ParallelBatch::ResolveReady() {
             nextToResolve_ = end;
         }
         for (std::size_t index = first; index < end; ++index) Resolve(index);
+        std::vector<std::string_view>& spellings = groupSpellings_[worker];
+        SpellGroupAdditions(first, end, spellings);
         for (std::size_t index = first; index < end; ++index)
-            if (slots_[index].Job->File.Error.empty()) Respell(index, first);
+            if (slots_[index].Job->File.Error.empty()) Respell(index, first, spellings);
         bool awaited;
         {
             const std::lock_guard lock(lock_);
@@ -352,7 +351,6 @@ void ParallelBatch::Resolve(std::size_t index) {
     const AddedWords& words = slot.Words;
     job.NewWords.clear();
     job.Respelled.clear();
-    job.RespelledAt.assign(words.Count(), -1);
     for (std::uint32_t i = 0; i < words.Count(); ++i) {
         // The entries are spread over memory: one a few places on is fetched
         // while this one is read.
@@ -364,8 +362,19 @@ void ParallelBatch::Resolve(std::size_t index) {
         }
         const std::string_view earlier = job.Entries[i]->Spelling();
         if (earlier == words.Word(i)) continue;
-        job.RespelledAt[i] = static_cast<std::int32_t>(job.Respelled.size());
         job.Respelled.emplace_back(i, earlier);
+    }
+}
+
+// Lays out, by their number among the group's additions, the spellings the
+// files of the group take: empty for a word spelled as it was added.
+void ParallelBatch::SpellGroupAdditions(std::size_t first, std::size_t end,
+                                        std::vector<std::string_view>& spellings) const {
+    const FileSlot& last = slots_[end - 1];
+    spellings.assign(last.FirstAddition + last.Words.Count(), std::string_view());
+    for (std::size_t index = first; index < end; ++index) {
+        const FileSlot& slot = slots_[index];
+        for (const auto& [addition, spelling] : slot.Job->Respelled) spellings[slot.FirstAddition + addition] = spelling;
     }
 }
 
@@ -374,7 +383,7 @@ void ParallelBatch::Resolve(std::size_t index) {
 // before them did. Letter case steers nothing else in a run, so the result
 // is the one the file would have had with the earlier file's entry in the
 // dictionary.
-void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst) {
+void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst, const std::vector<std::string_view>& spellings) {
     bool respelled = false;
     for (std::size_t adder = groupFirst; adder <= index; ++adder) respelled |= !slots_[adder].Job->Respelled.empty();
     if (!respelled) return;
@@ -385,10 +394,8 @@ void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst) {
     bool numberRespelled = false;
     job.Respellings.clear();
     for (const OwnUse& use : job.Uses) {
-        const FileJob& adder = *slots_[use.File].Job;
-        const std::int32_t at = adder.RespelledAt[use.Addition];
-        if (at < 0) continue;
-        const std::string_view spelling = adder.Respelled[static_cast<std::size_t>(at)].second;
+        const std::string_view spelling = use.Addition < spellings.size() ? spellings[use.Addition] : std::string_view();
+        if (spelling.empty()) continue;
         job.Respellings.push_back(Respelling{use.Line, use.Column, spelling});
         numberRespelled = numberRespelled || ReadsAsNumber(spelling);
     }
@@ -428,8 +435,9 @@ void ParallelBatch::ReleaseOwnMemory(unsigned worker) {
             all = delivered_ == slots_.size();
         }
         delivered.clear();
-        ResolveReady();
+        ResolveReady(worker);
     }
+    groupSpellings_[worker] = std::vector<std::string_view>();
     for (FileSlot& slot : slots_)
         if (slot.Formatted && slot.Worker == worker) slot.Words = AddedWords{};
     firstAdditions_.Release(worker, jobs_);
