@@ -100,7 +100,8 @@ public:
     ParallelBatch(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
                   unsigned jobs, IdentifierDictionary& dictionary, const ReportFile& progress)
         : paths_(paths), options_(options), singlePass_(singlePass), jobs_(jobs), dictionary_(dictionary),
-          progress_(progress), slots_(paths.size()), deliveredJobs_(jobs), groupSpellings_(jobs), schedule_(paths.size(), jobs) {}
+          progress_(progress), slots_(paths.size()), deliveredJobs_(jobs), groupSpellings_(jobs),
+          schedule_(paths.size(), jobs) {}
 
     void Run(const DeliverFile& deliver);
 
@@ -374,7 +375,8 @@ void ParallelBatch::SpellGroupAdditions(std::size_t first, std::size_t end,
     spellings.assign(last.FirstAddition + last.Words.Count(), std::string_view());
     for (std::size_t index = first; index < end; ++index) {
         const FileSlot& slot = slots_[index];
-        for (const auto& [addition, spelling] : slot.Job->Respelled) spellings[slot.FirstAddition + addition] = spelling;
+        for (const auto& [addition, spelling] : slot.Job->Respelled)
+            spellings[slot.FirstAddition + addition] = spelling;
     }
 }
 
@@ -394,7 +396,8 @@ void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst, const std
     bool numberRespelled = false;
     job.Respellings.clear();
     for (const OwnUse& use : job.Uses) {
-        const std::string_view spelling = use.Addition < spellings.size() ? spellings[use.Addition] : std::string_view();
+        if (use.Addition >= spellings.size()) continue;
+        const std::string_view spelling = spellings[use.Addition];
         if (spelling.empty()) continue;
         job.Respellings.push_back(Respelling{use.Line, use.Column, spelling});
         numberRespelled = numberRespelled || ReadsAsNumber(spelling);
