@@ -56,7 +56,7 @@ inline bool PassingThrough(const RunState& state) {
 }
 
 // Classification (classify.cpp).
-int ClassifyToken(FormatRun& run, std::string_view token);
+int ClassifyToken(FormatRun& run, PaddedView token);
 
 // Scanner (scanner.cpp): processes the character at ScanPos.
 void ScanCharacter(FormatRun& run);

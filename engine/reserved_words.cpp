@@ -1,5 +1,7 @@
 #include "engine/reserved_words.h"
 
+#include <cstring>
+
 namespace zandrel {
 
 const std::array<std::uint8_t, 15> HyphenationCandidates = {35, 30, 63, 12, 67, 9, 19, 55, 62, 20, 24, 60, 18, 16, 3};
@@ -27,33 +29,43 @@ constexpr bool EntriesAreLetterWords() {
 }
 static_assert(EntriesAreLetterWords());
 
-bool MatchesEntry(std::string_view token, std::string_view entry) {
-    if (token.size() != entry.size()) return false;
-    for (std::size_t i = 0; i < token.size(); ++i)
-        if (static_cast<char>(token[i] | 0x20) != entry[i]) return false;
-    return true;
+constexpr std::size_t kRow = PaddedView::kReadable;
+static_assert(kLongestReservedWord < kRow);
+using Row = std::array<char, kRow>;
+
+// A token's first two and last letters and its length tell the words apart:
+// the key of each word is its own.
+constexpr std::uint32_t KeyOf(char first, char second, char last, std::size_t size) {
+    auto folded = [](char c) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c | 0x20)); };
+    return static_cast<std::uint32_t>(size) | folded(first) << 8 | folded(last) << 16 | folded(second) << 24;
 }
 
-// Length and first and last letter tell the words apart well enough that
-// most tokens that are no reserved word meet an empty slot at once, without
-// a look at their other bytes.
-constexpr std::size_t FirstSlot(std::string_view word) {
-    const std::uint32_t key = static_cast<std::uint32_t>(word.size()) |
-                              static_cast<std::uint32_t>(static_cast<unsigned char>(word.front() | 0x20)) << 8 |
-                              static_cast<std::uint32_t>(static_cast<unsigned char>(word.back() | 0x20)) << 16;
-    return (key * 2654435761u) >> 24;
-}
+constexpr std::size_t SlotOf(std::uint32_t key, std::uint32_t multiplier) { return (key * multiplier) >> 24; }
 
-// Open addressing over a power-of-two table of the letter words, built by
-// the compiler.
+// One slot for each letter word, none shared, found by the compiler: a
+// token is compared with the one word its slot names, or with the empty
+// entry 0, which matches no token.
 struct LookupTable {
-    std::array<std::uint8_t, kBuckets> slots{};
+    std::array<std::uint8_t, kBuckets> ids{};
+    // Known to give each word its own slot; the search goes on from it
+    // should the words change.
+    std::uint32_t multiplier = 2654447013u;
+    std::array<Row, kReservedWordCount + 1> rows{};  // the words, padded with zeros
+
     constexpr LookupTable() {
+        while (!TryMultiplier()) multiplier += 2;
+        for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i)
+            for (std::size_t c = 0; c < ReservedWords[i].size(); ++c) rows[i][c] = ReservedWords[i][c];
+    }
+    constexpr bool TryMultiplier() {
+        ids = {};
         for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i) {
-            std::size_t slot = FirstSlot(ReservedWords[i]);
-            while (slots[slot] != 0) slot = (slot + 1) & (kBuckets - 1);
-            slots[slot] = static_cast<std::uint8_t>(i);
+            const std::string_view word = ReservedWords[i];
+            std::uint8_t& id = ids[SlotOf(KeyOf(word[0], word[1], word.back(), word.size()), multiplier)];
+            if (id != 0) return false;
+            id = static_cast<std::uint8_t>(i);
         }
+        return true;
     }
 };
 
@@ -67,17 +79,45 @@ constexpr std::array<std::uint8_t, 256> SeparatorIds = [] {
     return ids;
 }();
 
+// For each length up to a row's, the bytes of a row that a text of that
+// length fills.
+constexpr std::array<Row, kRow + 1> LengthMasks = [] {
+    std::array<Row, kRow + 1> masks{};
+    for (std::size_t size = 0; size <= kRow; ++size)
+        for (std::size_t i = 0; i < size; ++i) masks[size][i] = static_cast<char>(0xFF);
+    return masks;
+}();
+
+std::uint64_t Load8(const char* bytes) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, 8);
+    return eight;
+}
+
 }  // namespace
 
+// The token, folded to lower case and cut to its length, is compared with
+// the word of its slot sixteen bytes at once: no loop and no branch on what
+// the slot holds.
+int LookupReservedWord(PaddedView text) {
+    const std::size_t size = text.size();
+    if (size == 1) return SeparatorIds[static_cast<unsigned char>(text.front())];
+    if (size < 2 || size > kLongestReservedWord) return 0;
+    const char* bytes = text.data();
+    const int id = kLookupTable.ids[SlotOf(KeyOf(bytes[0], bytes[1], bytes[size - 1], size), kLookupTable.multiplier)];
+    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
+    const char* mask = LengthMasks[size].data();
+    const char* word = kLookupTable.rows[static_cast<std::size_t>(id)].data();
+    const std::uint64_t differ = (((Load8(bytes) | kBit5) & Load8(mask)) ^ Load8(word)) |
+                                 (((Load8(bytes + 8) | kBit5) & Load8(mask + 8)) ^ Load8(word + 8));
+    return differ == 0 ? id : 0;
+}
+
 int LookupReservedWord(std::string_view text) {
-    if (text.size() == 1) return SeparatorIds[static_cast<unsigned char>(text[0])];
-    if (text.size() < 2 || text.size() > kLongestReservedWord) return 0;
-    if (!IsLowerLetter(static_cast<char>(text[0] | 0x20))) return 0;  // an operator such as ":=", a number
-    for (std::size_t slot = FirstSlot(text);; slot = (slot + 1) & (kBuckets - 1)) {
-        const int id = kLookupTable.slots[slot];
-        if (id == 0) return 0;
-        if (MatchesEntry(text, ReservedWords[id])) return id;
-    }
+    if (text.size() > kLongestReservedWord) return 0;
+    Row row{};
+    for (std::size_t i = 0; i < text.size(); ++i) row[i] = text[i];
+    return LookupReservedWord(PaddedView(row, text.size()));
 }
 
 }  // namespace zandrel

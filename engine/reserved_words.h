@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/line_buffer.h"
+
 namespace zandrel {
 
 inline constexpr int kReservedWordCount = 70;
@@ -33,6 +35,7 @@ inline constexpr std::size_t kLongestReservedWord = 14;  // "implementation", "i
 extern const std::array<std::uint8_t, 15> HyphenationCandidates;
 
 // The id of the entry equal to text when letter case is ignored, or 0.
+int LookupReservedWord(PaddedView text);
 int LookupReservedWord(std::string_view text);
 
 // Ids used by name in the engine's rules.

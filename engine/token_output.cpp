@@ -65,7 +65,7 @@ void EmitWord(FormatRun& run) {
     const std::string_view word = state.CurrentWord.View();
     if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back())))
         state.CurrentWord.assign(std::string(TrimBlanksView(word)));
-    const int wordId = ClassifyToken(run, state.CurrentWord.View());
+    const int wordId = ClassifyToken(run, state.CurrentWord);
     if (wordId != 0) {
         DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
         if (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']')) AppendOut(run, ' ');
@@ -87,7 +87,7 @@ void EmitWord(FormatRun& run) {
 // that has a letter case.
 void EmitOperator(FormatRun& run) {
     const std::string_view op = run.State.Token.View();
-    DispatchKeyword(run, ClassifyToken(run, op));
+    DispatchKeyword(run, ClassifyToken(run, run.State.Token));
     const PaddedForm* form = FindOperatorForm(op);
     if (form == nullptr) {
         AppendOut(run, PaddedView(run.State.Token));
