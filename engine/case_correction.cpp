@@ -73,18 +73,18 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     const std::string_view word = run.State.CurrentWord.View();
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
-    const std::uint64_t hash = FoldedHash(word);
+    const std::uint64_t hash = FoldedHash(PaddedView(run.State.CurrentWord));
     std::string_view text;  // the spelling's text, as the cache holds it
-    const std::string* spelling = recent.Find(word, hash, text);
+    bool exact = false;     // the word is written as its spelling
+    const std::string* spelling = recent.Find(run.State.CurrentWord, hash, text, exact);
     if (spelling == nullptr) {
         SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word, hash);
         if (spelling == nullptr) spelling = &dictionary.Add(std::string(word), hash);
         text = recent.Remember(spelling, hash);
+        exact = word == text;
     }
-    // The two are equal but for letter case, so of one size: compared in
-    // place rather than by a call.
-    if (!folded::SameBytes(word.data(), text.data(), word.size())) run.State.CurrentWord.assign(text);
+    if (!exact) run.State.CurrentWord.assign(text);
     return spelling;
 }
 

@@ -1,17 +1,21 @@
 // Identifier lookups compare and hash text with ASCII letters folded to
 // lower case: the run's spelling cache and the session's dictionary share
-// these two.
+// these.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "platform/ascii_case.h"
+#include "platform/line_buffer.h"
 
 namespace zandrel {
 
 namespace folded {
+
+constexpr std::size_t kBlock = PaddedView::kReadable;
 
 inline std::uint64_t Load8(const char* bytes) {
     std::uint64_t eight;
@@ -23,6 +27,28 @@ inline std::uint32_t Load4(const char* bytes) {
     std::uint32_t four;
     std::memcpy(&four, bytes, 4);
     return four;
+}
+
+// For each length up to a block's, the bytes of a block that a text of that
+// length fills.
+inline constexpr std::array<std::array<unsigned char, kBlock>, kBlock + 1> kLengthMasks = [] {
+    std::array<std::array<unsigned char, kBlock>, kBlock + 1> masks{};
+    for (std::size_t size = 0; size <= kBlock; ++size)
+        for (std::size_t i = 0; i < size; ++i) masks[size][i] = 0xFF;
+    return masks;
+}();
+
+// The two halves of the mask for a block that a text fills to filled bytes.
+inline std::uint64_t MaskLow(std::size_t filled) {
+    std::uint64_t low;
+    std::memcpy(&low, kLengthMasks[filled].data(), 8);
+    return low;
+}
+
+inline std::uint64_t MaskHigh(std::size_t filled) {
+    std::uint64_t high;
+    std::memcpy(&high, kLengthMasks[filled].data() + 8, 8);
+    return high;
 }
 
 inline bool SameBytesFolded(const char* a, const char* b, std::size_t count) {
@@ -44,6 +70,35 @@ inline bool SameBytes(const char* a, const char* b, std::size_t count) {
     return count == 0 || (a[0] == b[0] && a[count / 2] == b[count / 2] && a[count - 1] == b[count - 1]);
 }
 
+// Whether two texts of one size are the same; texts of up to sixteen bytes,
+// read in place, are compared at once, with no branch on their size.
+inline bool SamePadded(PaddedView a, PaddedView b) {
+    const std::size_t size = a.size();
+    if (size > kBlock) return SameBytes(a.data(), b.data(), size);
+    if (size == 0) return true;
+    return (((Load8(a.data()) ^ Load8(b.data())) & MaskLow(size)) |
+            ((Load8(a.data() + 8) ^ Load8(b.data() + 8)) & MaskHigh(size))) == 0;
+}
+
+inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t eight) {
+    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
+    hash = (hash ^ (eight | kBit5)) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 32);
+}
+
+// The blocks of a text before its last one (which holds 1 to 16 bytes).
+inline std::uint64_t MixWholeBlocks(std::uint64_t hash, const char* bytes, std::size_t size) {
+    for (std::size_t i = 0; i + kBlock < size; i += kBlock) hash = Mix(Mix(hash, Load8(bytes + i)), Load8(bytes + i + 8));
+    return hash;
+}
+
+// The last block, read where it starts; its bytes past the text are masked out.
+inline std::uint64_t MixLastBlock(std::uint64_t hash, const char* block, std::size_t filled) {
+    return Mix(Mix(hash, Load8(block) & MaskLow(filled)), Load8(block + 8) & MaskHigh(filled));
+}
+
+inline std::size_t LastBlockStart(std::size_t size) { return size == 0 ? 0 : (size - 1) / kBlock * kBlock; }
+
 }  // namespace folded
 
 // Equal when ASCII letter case is ignored. Most names met are written as
@@ -57,29 +112,23 @@ inline bool SameFolded(std::string_view a, std::string_view b) {
 // A hash of the folded text. Setting bit 5 of every byte folds each letter
 // to lower case, and texts equal but for letter case still hash alike, so
 // the bytes can be taken eight at a time, each eight mixed in with one
-// multiplication. The last eight (or four) bytes are read where they end,
-// overlapping bytes already taken, which costs no loop over them.
+// multiplication. The text is taken in blocks of sixteen bytes, the last
+// one padded with zeros: a name of up to sixteen bytes, as most are, takes
+// two mixes and no branch on its length.
 inline std::uint64_t FoldedHash(std::string_view text) {
-    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
-    auto mix = [](std::uint64_t hash, std::uint64_t eight) {
-        hash = (hash ^ (eight | kBit5)) * 0x9E3779B97F4A7C15ull;
-        return hash ^ (hash >> 32);
-    };
-    const char* bytes = text.data();
-    const std::size_t size = text.size();
-    std::uint64_t hash = size;
-    if (size >= 8) {
-        for (std::size_t i = 0; i + 8 < size; i += 8) hash = mix(hash, folded::Load8(bytes + i));
-        return mix(hash, folded::Load8(bytes + size - 8));
-    }
-    std::uint64_t last = 0;
-    if (size >= 4) {
-        last = folded::Load4(bytes) | std::uint64_t{folded::Load4(bytes + size - 4)} << 32;
-    } else if (size > 0) {
-        last = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[size / 2]) << 8 |
-               static_cast<unsigned char>(bytes[size - 1]) << 16;
-    }
-    return mix(hash, last);
+    const std::size_t start = folded::LastBlockStart(text.size());
+    std::array<char, folded::kBlock> last{};
+    if (!text.empty()) std::memcpy(last.data(), text.data() + start, text.size() - start);
+    const std::uint64_t hash = folded::MixWholeBlocks(text.size(), text.data(), text.size());
+    return folded::MixLastBlock(hash, last.data(), text.size() - start);
+}
+
+// The same hash, for a text whose last block can be read in place.
+inline std::uint64_t FoldedHash(PaddedView text) {
+    if (text.empty()) return FoldedHash(std::string_view());
+    const std::size_t start = folded::LastBlockStart(text.size());
+    const std::uint64_t hash = folded::MixWholeBlocks(text.size(), text.data(), text.size());
+    return folded::MixLastBlock(hash, text.data() + start, text.size() - start);
 }
 
 }  // namespace zandrel

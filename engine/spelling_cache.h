@@ -11,23 +11,26 @@
 #include <vector>
 
 #include "engine/folded_text.h"
+#include "platform/line_buffer.h"
 
 namespace zandrel {
 
 class SpellingCache {
 public:
     // The spelling remembered for word, whose FoldedHash is hash, or nullptr;
-    // text is set to the cache's copy of it.
-    const std::string* Find(std::string_view word, std::uint64_t hash, std::string_view& text) const {
+    // text is set to the cache's copy of it, and exact to whether the word
+    // is written just so.
+    const std::string* Find(PaddedView word, std::uint64_t hash, std::string_view& text, bool& exact) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.spelling == nullptr) return nullptr;
-            if (slot.hash != hash) continue;
-            const std::string_view copy = TextOf(slot);
-            if (SameFolded(copy, word)) {
-                text = copy;
+            if (slot.hash != hash || slot.size != word.size()) continue;
+            const PaddedView copy = TextOf(slot);
+            exact = folded::SamePadded(copy, word);
+            if (exact || folded::SameBytesFolded(copy.data(), word.data(), word.size())) {
+                text = copy.View();
                 return slot.spelling;
             }
         }
@@ -48,9 +51,9 @@ public:
         if ((used_ + 1) * 2 > slots_.size()) Grow();
         const Slot slot{hash, spelling, static_cast<std::uint32_t>(texts_.size()),
                         static_cast<std::uint32_t>(spelling->size())};
-        texts_ += *spelling;
+        texts_.append(std::string_view(*spelling));
         Insert(slot);
-        return TextOf(slot);
+        return TextOf(slot).View();
     }
 
 private:
@@ -62,7 +65,7 @@ private:
         std::uint32_t offset;  // of the copy in texts_
         std::uint32_t size;
     };
-    std::string_view TextOf(const Slot& slot) const { return std::string_view(texts_).substr(slot.offset, slot.size); }
+    PaddedView TextOf(const Slot& slot) const { return PaddedView(texts_, slot.offset, slot.size); }
     void Insert(const Slot& slot) {
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = slot.hash & mask;
@@ -84,7 +87,7 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
-    std::string texts_;  // the remembered spellings' texts, one after another
+    LineBuffer texts_;  // the remembered spellings' texts, one after another
 };
 
 }  // namespace zandrel

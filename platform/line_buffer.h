@@ -66,6 +66,11 @@ public:
     std::string_view View() const { return std::string_view(data_.get(), size_); }
 
     void clear() { size_ = 0; }
+    // Makes room for count bytes in all, so that appends up to them do not
+    // move the text.
+    void reserve(std::size_t count) {
+        if (count > size_ && !HasRoom(count - size_)) (void)Grow(count);
+    }
     void assign(std::string_view text) {
         clear();
         append(text);
