@@ -6,6 +6,7 @@
 //  - the floor: a plain loop that reads every byte once and classifies it;
 //  - the verification of every result, against the engine's own time;
 //  - zandrel-fmt's batch of files on one thread and on every core.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::vector<std::string>> results;
     const Figures whole = FormatAll(corpus, 1, true, &results);  // also the warm-up
-    const Figures wholeBest = Best(2, [&] { return FormatAll(corpus, 1, true); });
+    const Figures wholeBest = Best(3, [&] { return FormatAll(corpus, 1, true); });
     const Figures tenth = Best(5, [&] { return FormatAll(corpus, 10, true); });
     const Figures floor = Best(3, [&] { return FloorLoop(corpus); });
     const Figures verify = Best(2, [&] { return Verification(corpus, results); });
@@ -159,8 +160,13 @@ int main(int argc, char** argv) {
     const auto paths = zandrel::cli::FindSourceFiles(root);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     Batch(paths, cores);  // warm the page cache
-    const double one = Batch(paths, 1);
-    const double all = Batch(paths, cores);
+    // The best of three each, taken by turns: one disturbed parallel run
+    // would otherwise decide the speed-up.
+    double one = Batch(paths, 1), all = Batch(paths, cores);
+    for (int run = 1; run < 3; ++run) {
+        one = std::min(one, Batch(paths, 1));
+        all = std::min(all, Batch(paths, cores));
+    }
     std::printf("\nzandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s: speed-up %.2f = %.2f x cores\n",
                 one, cores, all, one / all, one / all / cores);
     return 0;
