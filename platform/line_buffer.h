@@ -75,6 +75,10 @@ public:
         clear();
         append(text);
     }
+    // Writes text over the bytes from offset on; they must all be there.
+    void overwrite(std::size_t offset, std::string_view text) {
+        if (!text.empty()) std::memmove(data_.get() + offset, text.data(), text.size());
+    }
     // Shortens the line to count characters (never lengthens it).
     void resize(std::size_t count) {
         if (count < size_) size_ = count;
@@ -125,7 +129,9 @@ private:
     static constexpr std::size_t kSpare = 16;
 
     // Whether count more bytes fit with the spare bytes kept after them.
-    bool HasRoom(std::size_t count) const { return size_ + count + kSpare <= capacity_; }
+    // (Written so that no sum can wrap: the compiler then knows the bounds
+    // of every move.)
+    bool HasRoom(std::size_t count) const { return capacity_ - size_ >= count && capacity_ - size_ - count >= kSpare; }
 
     // Makes room for needed bytes and the spare ones; returns the storage it
     // replaced.

@@ -1,7 +1,5 @@
 #include "platform/string_list.h"
 
-#include <cstring>
-
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 
@@ -16,8 +14,7 @@ bool TStringList::Overwrite(std::int32_t index, std::size_t column, std::string_
     if (index < 0 || index >= Count()) return false;
     const std::string_view entry = EntryAt(static_cast<std::size_t>(index));
     if (column > entry.size() || text.size() > entry.size() - column) return false;
-    // The buffer lends its bytes only as a view; they are this list's own.
-    std::memmove(const_cast<char*>(entry.data()) + column, text.data(), text.size());
+    text_.overwrite(static_cast<std::size_t>(entry.data() - text_.View().data()) + column, text);
     return true;
 }
 

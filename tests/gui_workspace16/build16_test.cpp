@@ -148,7 +148,9 @@ private slots:
             std::vector<std::string> opened;
             for (QMdiSubWindow* window : form.ClientArea->subWindowList(QMdiArea::CreationOrder)) {
                 const auto* child = qobject_cast<TMDIChild*>(window->widget());
-                opened.push_back((child->Incomplete() ? "*" : "") + CaptionPath(child->Caption()));
+                std::string entry = child->Incomplete() ? "*" : "";  // appended to, not prefixed: no false overflow warning
+                entry += CaptionPath(child->Caption());
+                opened.push_back(entry);
             }
             QVERIFY2(opened == row.Opened, row.Name);
             QVERIFY2(drop.Errors.Shown == row.Errors, row.Name);
