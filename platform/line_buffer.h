@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -128,6 +130,14 @@ public:
 private:
     static constexpr std::size_t kSpare = 16;
 
+    // Storage comes zeroed, so that the spare bytes a move of sixteen reads
+    // past a text hold defined values; fresh pages come zeroed already, and
+    // are not touched for it.
+    struct FreeStorage {
+        void operator()(char* storage) const { std::free(storage); }
+    };
+    using Storage = std::unique_ptr<char[], FreeStorage>;
+
     // Whether count more bytes fit with the spare bytes kept after them.
     // (Written so that no sum can wrap: the compiler then knows the bounds
     // of every move.)
@@ -135,10 +145,11 @@ private:
 
     // Makes room for needed bytes and the spare ones; returns the storage it
     // replaced.
-    [[gnu::noinline]] std::unique_ptr<char[]> Grow(std::size_t needed) {
+    [[gnu::noinline]] Storage Grow(std::size_t needed) {
         std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
         while (capacity < needed + kSpare) capacity *= 2;
-        std::unique_ptr<char[]> data(new char[capacity]);
+        Storage data(static_cast<char*>(std::calloc(capacity, 1)));
+        if (!data) throw std::bad_alloc();
         if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
         data_.swap(data);
         capacity_ = capacity;
@@ -148,12 +159,12 @@ private:
     // The text may lie in the storage being replaced: it is given back only
     // after the text is copied.
     [[gnu::noinline]] void GrowAndAppend(std::string_view text) {
-        const std::unique_ptr<char[]> old = Grow(size_ + text.size());
+        const Storage old = Grow(size_ + text.size());
         if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
         size_ += text.size();
     }
 
-    std::unique_ptr<char[]> data_;
+    Storage data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
