@@ -17,27 +17,25 @@ bool ReadsAsHexNumber(std::string_view word) {
     return true;
 }
 
-// The reserved words in each letter case the options offer, made by the
-// compiler, each in a row padded so that it is appended in one move.
-enum class WordCase { Lower, Upper, Title };
+// The reserved words as the upper-case and the title-case choice show them,
+// made by the compiler, each in a row padded so that it is appended in one
+// move.
 using CasedWords = std::array<std::array<char, PaddedView::kReadable>, kReservedWordCount + 1>;
 static_assert(kLongestReservedWord <= PaddedView::kReadable);
 
-constexpr CasedWords CasedForms(WordCase wordCase) {
+constexpr CasedWords CasedForms(bool titleCase) {
     CasedWords words{};
     for (std::size_t id = 0; id < ReservedWords.size(); ++id) {
         for (std::size_t i = 0; i < ReservedWords[id].size(); ++i) {
             const char c = ReservedWords[id][i];
-            const bool upper = wordCase == WordCase::Upper || (wordCase == WordCase::Title && i == 0);
-            words[id][i] = upper ? AsciiUpper(c) : c;
+            words[id][i] = (!titleCase || i == 0) ? AsciiUpper(c) : c;
         }
     }
     return words;
 }
 
-constexpr CasedWords LowerCaseWords = CasedForms(WordCase::Lower);
-constexpr CasedWords UpperCaseWords = CasedForms(WordCase::Upper);
-constexpr CasedWords TitleCaseWords = CasedForms(WordCase::Title);
+constexpr CasedWords UpperCaseWords = CasedForms(false);
+constexpr CasedWords TitleCaseWords = CasedForms(true);
 
 }  // namespace
 
@@ -63,7 +61,7 @@ PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& wr
     const std::size_t size = ReservedWords[index].size();
     switch (run.Options.WordsCorrecting) {
     case CaseNone: return PaddedView(written);
-    case CaseLower: return PaddedView(LowerCaseWords[index], size);
+    case CaseLower: return ReservedWordText(id);
     case CaseUpper: return PaddedView(UpperCaseWords[index], size);
     default: return PaddedView(TitleCaseWords[index], size);  // values above 3 act as 3
     }

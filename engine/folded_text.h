@@ -16,6 +16,9 @@ namespace zandrel {
 namespace folded {
 
 constexpr std::size_t kBlock = PaddedView::kReadable;
+// Bit 5 of each of eight bytes: set, it turns an ASCII capital into its
+// small letter, and never makes a letter of any other byte.
+constexpr std::uint64_t kFoldToLower = 0x2020202020202020ull;
 
 inline std::uint64_t Load8(const char* bytes) {
     std::uint64_t eight;
@@ -81,8 +84,7 @@ inline bool SamePadded(PaddedView a, PaddedView b) {
 }
 
 inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t eight) {
-    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
-    hash = (hash ^ (eight | kBit5)) * 0x9E3779B97F4A7C15ull;
+    hash = (hash ^ (eight | kFoldToLower)) * 0x9E3779B97F4A7C15ull;
     return hash ^ (hash >> 32);
 }
 
@@ -98,6 +100,11 @@ inline std::uint64_t MixLastBlock(std::uint64_t hash, const char* block, std::si
 }
 
 inline std::size_t LastBlockStart(std::size_t size) { return size == 0 ? 0 : (size - 1) / kBlock * kBlock; }
+
+// The hash of size bytes, the last block read from lastBlock.
+inline std::uint64_t HashBlocks(const char* bytes, std::size_t size, const char* lastBlock) {
+    return MixLastBlock(MixWholeBlocks(size, bytes, size), lastBlock, size - LastBlockStart(size));
+}
 
 }  // namespace folded
 
@@ -119,16 +126,13 @@ inline std::uint64_t FoldedHash(std::string_view text) {
     const std::size_t start = folded::LastBlockStart(text.size());
     std::array<char, folded::kBlock> last{};
     if (!text.empty()) std::memcpy(last.data(), text.data() + start, text.size() - start);
-    const std::uint64_t hash = folded::MixWholeBlocks(text.size(), text.data(), text.size());
-    return folded::MixLastBlock(hash, last.data(), text.size() - start);
+    return folded::HashBlocks(text.data(), text.size(), last.data());
 }
 
 // The same hash, for a text whose last block can be read in place.
 inline std::uint64_t FoldedHash(PaddedView text) {
     if (text.empty()) return FoldedHash(std::string_view());
-    const std::size_t start = folded::LastBlockStart(text.size());
-    const std::uint64_t hash = folded::MixWholeBlocks(text.size(), text.data(), text.size());
-    return folded::MixLastBlock(hash, text.data() + start, text.size() - start);
+    return folded::HashBlocks(text.data(), text.size(), text.data() + folded::LastBlockStart(text.size()));
 }
 
 }  // namespace zandrel

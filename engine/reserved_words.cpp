@@ -1,6 +1,6 @@
 #include "engine/reserved_words.h"
 
-#include <cstring>
+#include "engine/folded_text.h"
 
 namespace zandrel {
 
@@ -50,11 +50,12 @@ struct LookupTable {
     // Known to give each word its own slot; the search goes on from it
     // should the words change.
     std::uint32_t multiplier = 2654447013u;
-    std::array<Row, kReservedWordCount + 1> rows{};  // the words, padded with zeros
+    std::array<Row, kReservedWordCount + 1> rows{};  // the entries, padded with zeros
 
     constexpr LookupTable() {
         while (!TryMultiplier()) multiplier += 2;
-        for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i)
+        // The separators' rows too: no slot names them, but ReservedWordText shows them.
+        for (int i = 1; i <= kReservedWordCount; ++i)
             for (std::size_t c = 0; c < ReservedWords[i].size(); ++c) rows[i][c] = ReservedWords[i][c];
     }
     constexpr bool TryMultiplier() {
@@ -79,21 +80,6 @@ constexpr std::array<std::uint8_t, 256> SeparatorIds = [] {
     return ids;
 }();
 
-// For each length up to a row's, the bytes of a row that a text of that
-// length fills.
-constexpr std::array<Row, kRow + 1> LengthMasks = [] {
-    std::array<Row, kRow + 1> masks{};
-    for (std::size_t size = 0; size <= kRow; ++size)
-        for (std::size_t i = 0; i < size; ++i) masks[size][i] = static_cast<char>(0xFF);
-    return masks;
-}();
-
-std::uint64_t Load8(const char* bytes) {
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes, 8);
-    return eight;
-}
-
 }  // namespace
 
 // The token, folded to lower case and cut to its length, is compared with
@@ -103,14 +89,18 @@ int LookupReservedWord(PaddedView text) {
     const std::size_t size = text.size();
     if (size == 1) return SeparatorIds[static_cast<unsigned char>(text.front())];
     if (size < 2 || size > kLongestReservedWord) return 0;
+    using namespace folded;
     const char* bytes = text.data();
     const int id = kLookupTable.ids[SlotOf(KeyOf(bytes[0], bytes[1], bytes[size - 1], size), kLookupTable.multiplier)];
-    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
-    const char* mask = LengthMasks[size].data();
     const char* word = kLookupTable.rows[static_cast<std::size_t>(id)].data();
-    const std::uint64_t differ = (((Load8(bytes) | kBit5) & Load8(mask)) ^ Load8(word)) |
-                                 (((Load8(bytes + 8) | kBit5) & Load8(mask + 8)) ^ Load8(word + 8));
+    const std::uint64_t differ = (((Load8(bytes) | kFoldToLower) & MaskLow(size)) ^ Load8(word)) |
+                                 (((Load8(bytes + 8) | kFoldToLower) & MaskHigh(size)) ^ Load8(word + 8));
     return differ == 0 ? id : 0;
+}
+
+PaddedView ReservedWordText(int id) {
+    const auto index = static_cast<std::size_t>(id);
+    return PaddedView(kLookupTable.rows[index], ReservedWords[index].size());
 }
 
 int LookupReservedWord(std::string_view text) {

@@ -12,9 +12,10 @@ std::string_view TStringList::operator[](std::int32_t index) const {
 
 bool TStringList::Overwrite(std::int32_t index, std::size_t column, std::string_view text) {
     if (index < 0 || index >= Count()) return false;
-    const std::string_view entry = EntryAt(static_cast<std::size_t>(index));
-    if (column > entry.size() || text.size() > entry.size() - column) return false;
-    text_.overwrite(static_cast<std::size_t>(entry.data() - text_.View().data()) + column, text);
+    const auto at = static_cast<std::size_t>(index);
+    const std::size_t size = EntryAt(at).size();
+    if (column > size || text.size() > size - column) return false;
+    text_.overwrite(EntryStart(at) + column, text);
     return true;
 }
 

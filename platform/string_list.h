@@ -90,8 +90,9 @@ private:
         const std::less<const char*> before;
         return !text.empty() && !before(text.data(), all.data()) && before(text.data(), all.data() + all.size());
     }
+    std::size_t EntryStart(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
     std::string_view EntryAt(std::size_t index) const {
-        const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+        const std::size_t start = EntryStart(index);
         return text_.View().substr(start, ends_[index] - start);
     }
 
