@@ -79,8 +79,9 @@ const std::string* CorrectIdentifier(FormatRun& run) {
         SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word, hash);
         if (spelling == nullptr) spelling = &dictionary.Add(std::string(word), hash);
-        text = recent.Remember(spelling, hash);
-        exact = word == text;
+        const PaddedView copy = recent.Remember(spelling, hash);
+        text = copy.View();
+        exact = folded::SamePadded(copy, run.State.CurrentWord);
     }
     if (!exact) run.State.CurrentWord.assign(text);
     return spelling;

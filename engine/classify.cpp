@@ -28,7 +28,12 @@ constexpr std::array<std::uint8_t, kReservedWordCount + 1> TraitsById = [] {
 // The tokens without an id that a unary minus may follow.
 bool OtherTokenLeadsUnaryMinus(std::string_view token) {
     switch (token.size()) {
-    case 2: return token == ":=" || token == "<>" || token == ">=" || token == "<=";
+    case 2:
+        switch (token[1]) {
+        case '=': return token[0] == ':' || token[0] == '>' || token[0] == '<';
+        case '>': return token[0] == '<';
+        default: return false;
+        }
     case 7: return EqualsIgnoreCase(token, "DEFAULT");
     default: return false;
     }

@@ -58,8 +58,9 @@ inline bool PassingThrough(const RunState& state) {
 // Classification (classify.cpp).
 int ClassifyToken(FormatRun& run, PaddedView token);
 
-// Scanner (scanner.cpp): processes the character at ScanPos.
-void ScanCharacter(FormatRun& run);
+// Scanner (scanner.cpp): processes ScanLine from ScanPos to its end, or up to
+// the token after which a break falls.
+void ScanToLineEnd(FormatRun& run);
 
 // Token output (token_output.cpp): each appends its result to OutLine.
 // Emits the word in CurrentWord.

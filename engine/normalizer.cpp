@@ -118,10 +118,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     state.BreakAfterEnd = false;
 
     const std::size_t lineStart = state.ScanPos - state.Token.size();  // a word carried over from a break starts here
-    while (state.ScanPos <= state.ScanLine.size() && !state.BreakPending) {
-        ScanCharacter(run);
-        ++state.ScanPos;
-    }
+    ScanToLineEnd(run);
     if (state.BreakPending) DecideBreak(run);
     else state.ScanPos = 1;
 

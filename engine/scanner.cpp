@@ -204,7 +204,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
         state.Token.push_back(c);
         return;
     }
-    if (c == '/' && s == TScanState::InOperator && state.Token.View() == "/") {
+    if (c == '/' && s == TScanState::InOperator && state.Token.size() == 1 && state.Token[0] == '/') {
         // The second slash of "//": a line comment to the end of the input line.
         state.Token.push_back(c);
         state.SavedScanState = state.ScanState;
@@ -293,8 +293,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
     ScanBlankAfterToken(run, TScanState::InWord);
 }
 
-}  // namespace
-
+// Processes the character at ScanPos.
 void ScanCharacter(FormatRun& run) {
     RunState& state = run.State;
     const char c = state.ScanLine[state.ScanPos - 1];
@@ -318,6 +317,16 @@ void ScanCharacter(FormatRun& run) {
         break;
     case CharClass::CommentClose: ScanCommentClose(run, s); break;
     case CharClass::Word: ScanWordChar(run, s, c); break;
+    }
+}
+
+}  // namespace
+
+void ScanToLineEnd(FormatRun& run) {
+    RunState& state = run.State;
+    while (state.ScanPos <= state.ScanLine.size() && !state.BreakPending) {
+        ScanCharacter(run);
+        ++state.ScanPos;
     }
 }
 

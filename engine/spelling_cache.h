@@ -47,13 +47,13 @@ public:
 
     // Remembers spelling, which must outlive the cache; returns the cache's
     // copy of its text (valid until the next call).
-    std::string_view Remember(const std::string* spelling, std::uint64_t hash) {
+    PaddedView Remember(const std::string* spelling, std::uint64_t hash) {
         if ((used_ + 1) * 2 > slots_.size()) Grow();
         const Slot slot{hash, spelling, static_cast<std::uint32_t>(texts_.size()),
                         static_cast<std::uint32_t>(spelling->size())};
         texts_.append(std::string_view(*spelling));
         Insert(slot);
-        return TextOf(slot).View();
+        return TextOf(slot);
     }
 
 private:

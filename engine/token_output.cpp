@@ -52,8 +52,13 @@ const PaddedForm* FindOperatorForm(std::string_view op) {
         const std::uint8_t entry = SingleCharForms[static_cast<unsigned char>(op[0])];
         return entry != 0 ? &PaddedForms[entry - 1] : nullptr;
     }
-    for (std::size_t i = 0; i < OperatorForms.size(); ++i)
-        if (OperatorForms[i].first == op) return &PaddedForms[i];
+    if (op.size() != 2) return nullptr;  // no longer operator has a form
+    // Compared character by character: the table is known to the compiler,
+    // and a call to compare would cost more than the comparison.
+    for (std::size_t i = 0; i < OperatorForms.size(); ++i) {
+        const std::string_view form = OperatorForms[i].first;
+        if (form.size() == 2 && form[0] == op[0] && form[1] == op[1]) return &PaddedForms[i];
+    }
     return nullptr;
 }
 
@@ -93,7 +98,7 @@ void EmitOperator(FormatRun& run) {
         AppendOut(run, PaddedView(run.State.Token));
         return;
     }
-    if (op == "-" && run.State.PrevTokenLeadsUnary) form = &UnaryMinusForm;
+    if (op.size() == 1 && op[0] == '-' && run.State.PrevTokenLeadsUnary) form = &UnaryMinusForm;
     // A form's leading blank stands for the one the line ends with.
     if (OutLineEndsWith(run, ' ') && form->text[0] == ' ') run.State.OutLine.resize(run.State.OutLine.size() - 1);
     AppendOut(run, form->View());

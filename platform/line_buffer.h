@@ -86,7 +86,7 @@ public:
         if (count < size_) size_ = count;
     }
 
-    void push_back(char c) {
+    [[gnu::always_inline]] void push_back(char c) {
         if (!HasRoom(1)) (void)Grow(size_ + 1);
         data_[size_++] = c;
     }
