@@ -140,11 +140,14 @@ int main(int argc, char** argv) {
     for (const auto& file : corpus) bytes += file.Bytes, lines += file.Lines.size();
     std::printf("corpus: %zu files, %zu lines, %.1f MB below %s\n\n", corpus.size(), lines, bytes / 1e6, root.c_str());
 
-    std::vector<std::vector<std::string>> results;
-    const Figures whole = FormatAll(corpus, 1, true, &results);  // also the warm-up
+    (void)FormatAll(corpus, 1, true);  // the warm-up
     const Figures wholeBest = Best(3, [&] { return FormatAll(corpus, 1, true); });
     const Figures tenth = Best(5, [&] { return FormatAll(corpus, 10, true); });
     const Figures floor = Best(3, [&] { return FloorLoop(corpus); });
+    // The results to verify are kept only now: millions of lines held on the
+    // heap would change how the engine's own allocations lie in memory.
+    std::vector<std::vector<std::string>> results;
+    (void)FormatAll(corpus, 1, true, &results);
     const Figures verify = Best(2, [&] { return Verification(corpus, results); });
 
     Print("engine, whole corpus, one dictionary", wholeBest);
@@ -155,7 +158,6 @@ int main(int argc, char** argv) {
                 wholeBest.LinesPerSecond() / tenth.LinesPerSecond());
     std::printf("engine / floor speed:      %.3f\n", wholeBest.MBps() / floor.MBps());
     std::printf("verification / engine time: %.3f\n", verify.Seconds / wholeBest.Seconds);
-    (void)whole;
 
     const auto paths = zandrel::cli::FindSourceFiles(root);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
