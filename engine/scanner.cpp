@@ -307,17 +307,18 @@ void ScanCharacter(FormatRun& run) {
         CopyRunUntil(run, '\'');
         return;
     }
-    switch (kind) {
-    case CharClass::Blank: ScanBlank(run, s); break;
-    case CharClass::Operator: ScanOperatorChar(run, s, c); break;
-    case CharClass::Quote: ScanQuote(run, s); break;
-    case CharClass::Bracket: ScanBracket(run, s, c); break;
-    case CharClass::CommentOpen:
+    // Tested in the order of how often they come, rather than through a
+    // jump table: each test on its own is far easier to predict.
+    if (kind == CharClass::Word) return ScanWordChar(run, s, c);
+    if (kind == CharClass::Operator) return ScanOperatorChar(run, s, c);
+    if (kind == CharClass::Blank) return ScanBlank(run, s);
+    if (kind == CharClass::Bracket) return ScanBracket(run, s, c);
+    if (kind == CharClass::Quote) return ScanQuote(run, s);
+    if (kind == CharClass::CommentOpen) {
         if (OpenComment(run, s, TCommentKind::Brace)) AppendOut(run, '{');
-        break;
-    case CharClass::CommentClose: ScanCommentClose(run, s); break;
-    case CharClass::Word: ScanWordChar(run, s, c); break;
+        return;
     }
+    ScanCommentClose(run, s);
 }
 
 }  // namespace
