@@ -13,6 +13,7 @@
 #include "cli/file_schedule.h"
 #include "cli/file_spellings.h"
 #include "cli/first_additions.h"
+#include "cli/heap_growth.h"
 #include "cli/line_list_view.h"
 #include "cli/respelled_lines.h"
 
@@ -451,6 +452,7 @@ void ParallelBatch::ReleaseOwnMemory(unsigned worker) {
 void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
                       unsigned jobs, IdentifierDictionary& dictionary, const ReportFile& progress,
                       const DeliverFile& deliver) {
+    LetHeapsGrowInLargeSteps();
     ParallelBatch(paths, options, singlePass, jobs, dictionary, progress).Run(deliver);
 }
 
