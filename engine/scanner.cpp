@@ -308,8 +308,9 @@ void ScanCharacter(FormatRun& run) {
         return;
     }
     // Tested in the order of how often they come, rather than through a
-    // jump table: each test on its own is far easier to predict.
-    if (kind == CharClass::Word) return ScanWordChar(run, s, c);
+    // jump table (the build keeps the compiler from making one): each test
+    // on its own is far easier to predict.
+    if (kind == CharClass::Word) [[likely]] return ScanWordChar(run, s, c);
     if (kind == CharClass::Operator) return ScanOperatorChar(run, s, c);
     if (kind == CharClass::Blank) return ScanBlank(run, s);
     if (kind == CharClass::Bracket) return ScanBracket(run, s, c);
