@@ -15,8 +15,9 @@ void LetHeapsGrowInLargeSteps() {
         constexpr int kGrowthStep = 32 << 20;
         mallopt(M_TOP_PAD, kGrowthStep);
         mallopt(M_TRIM_THRESHOLD, 8 * kGrowthStep);
-        // Setting the trim threshold fixes this one too, which otherwise
-        // rises with the largest block freed: a file's text stays in the heap.
+        // A set trim threshold stops this one from rising by itself with the
+        // largest block freed; set as high, a file's text still comes from
+        // the heap and not from a mapping made and dropped for it.
         mallopt(M_MMAP_THRESHOLD, kGrowthStep);
     });
 #endif
