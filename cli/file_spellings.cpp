@@ -15,8 +15,6 @@ constexpr std::size_t kLargestKeptSlots = 16 * kFirstSlots;
 
 }  // namespace
 
-const std::string* FileSpellings::Find(std::string_view word) const { return Find(word, FoldedHash(word)); }
-
 const std::string* FileSpellings::Find(std::string_view word, std::uint64_t hash) const {
     if (const std::string* entry = initial_.Find(word, hash)) return entry;
     if (count_ == 0) return nullptr;
@@ -31,11 +29,6 @@ const std::string* FileSpellings::FindAdded(std::string_view word, std::uint64_t
         if (slot.entry == 0) return nullptr;
         if (slot.hash == shortHash && SameFolded(Entry(slot.entry - 1), word)) return &Entry(slot.entry - 1);
     }
-}
-
-const std::string& FileSpellings::Add(std::string word) {
-    const std::uint64_t hash = FoldedHash(word);
-    return Add(std::move(word), hash);
 }
 
 const std::string& FileSpellings::Add(std::string word, std::uint64_t hash) {

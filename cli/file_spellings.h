@@ -38,10 +38,10 @@ public:
 
     explicit FileSpellings(const IdentifierDictionary& initial) : initial_(initial) {}
 
-    const std::string* Find(std::string_view word) const override;
-    const std::string& Add(std::string word) override;
     const std::string* Find(std::string_view word, std::uint64_t hash) const override;
     const std::string& Add(std::string word, std::uint64_t hash) override;
+    using SpellingSource::Add;
+    using SpellingSource::Find;
 
     // Forgets the additions.
     void Clear();

@@ -11,11 +11,6 @@ bool ListOrder(const std::string* a, const std::string* b) { return CompareIgnor
 
 }  // namespace
 
-const std::string* IdentifierDictionary::Find(std::string_view word) const {
-    if (slots_.empty()) return nullptr;
-    return Find(word, FoldedHash(word));
-}
-
 const std::string* IdentifierDictionary::Find(std::string_view word, std::uint64_t fullHash) const {
     if (slots_.empty()) return nullptr;
     const auto hash = static_cast<std::uint32_t>(fullHash);
@@ -45,11 +40,6 @@ void IdentifierDictionary::Index(std::size_t number, std::uint64_t fullHash) {
         }
         if (slot.hash == hash && SameFolded(entries_[slot.entry - 1], entry)) return;
     }
-}
-
-const std::string& IdentifierDictionary::Add(std::string word) {
-    const std::uint64_t hash = FoldedHash(word);
-    return Add(std::move(word), hash);
 }
 
 const std::string& IdentifierDictionary::Add(std::string word, std::uint64_t hash) {

@@ -40,12 +40,12 @@ public:
 
     // The first entry, in list order, equal to word when letter case is
     // ignored; nullptr when there is none.
-    const std::string* Find(std::string_view word) const override;
     const std::string* Find(std::string_view word, std::uint64_t hash) const override;
     // Adds word; entries that compare equal all stay, the earlier first.
     // The entry keeps its address as long as the dictionary lives.
-    const std::string& Add(std::string word) override;
     const std::string& Add(std::string word, std::uint64_t hash) override;
+    using SpellingSource::Add;
+    using SpellingSource::Find;
     std::size_t Count() const { return entries_.size(); }
     void Clear();
 

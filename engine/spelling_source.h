@@ -5,21 +5,28 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/folded_text.h"
 
 namespace zandrel {
 
 class SpellingSource {
 public:
     virtual ~SpellingSource() = default;
-    // The spelling to use for word (letter case ignored), or nullptr.
-    virtual const std::string* Find(std::string_view word) const = 0;
+    // The spelling to use for word (letter case ignored), whose FoldedHash
+    // is hash, or nullptr.
+    virtual const std::string* Find(std::string_view word, std::uint64_t hash) const = 0;
     // Adds word in the spelling met; the entry keeps its address as long as
     // the source lives.
-    virtual const std::string& Add(std::string word) = 0;
-    // The same, for a caller that has the word's FoldedHash at hand: it is
-    // not worked out again.
-    virtual const std::string* Find(std::string_view word, std::uint64_t hash) const = 0;
     virtual const std::string& Add(std::string word, std::uint64_t hash) = 0;
+
+    // The same, for a caller without the word's hash at hand.
+    const std::string* Find(std::string_view word) const { return Find(word, FoldedHash(word)); }
+    const std::string& Add(std::string word) {
+        const std::uint64_t hash = FoldedHash(word);
+        return Add(std::move(word), hash);
+    }
 };
 
 }  // namespace zandrel
