@@ -50,7 +50,7 @@ int ClassifyToken(FormatRun& run, PaddedView token) {
     state.CurTokenLeadsUnary = (traits & kLeadsUnary) != 0 || (tokenId == 0 && OtherTokenLeadsUnaryMinus(token.View()));
     state.LastId = static_cast<std::uint8_t>(tokenId);
     state.LineIds.Add(tokenId);
-    if ((traits & kStructural) != 0) state.LineKeywords.push_back(static_cast<std::uint8_t>(tokenId));
+    if ((traits & kStructural) != 0) state.LineKeywords.Add(static_cast<std::uint8_t>(tokenId));
 
     // Hyphenation triggers; assembler passed through is never split, up to
     // the "end" that closes it.

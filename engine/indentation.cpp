@@ -18,8 +18,8 @@ void ApplyEndLineRule(FormatRun& run) {
     if (size < state.PrevStatementCount) {
         if (!Holds(state, id::Begin) && !Holds(state, id::Try) && !Holds(state, id::Repeat) && !Holds(state, id::Case))
             state.StatementIndent -= step;
-    } else if (state.LineKeywords.size() >= 3 &&
-               (state.LineKeywords.front() == id::End || state.LineKeywords.front() == id::Until)) {
+    } else if (state.LineKeywords.Count >= 3 &&
+               (state.LineKeywords.First == id::End || state.LineKeywords.First == id::Until)) {
         state.StatementIndent -= step;
     }
 }
@@ -33,8 +33,8 @@ void ComputeStatementIndent(FormatRun& run) {
     state.NextStatementIndent = 0;
 
     if (Holds(state, id::Else) && !Holds(state, id::Then) && !Holds(state, id::End)) state.StatementIndent -= step;
-    if (!state.LineKeywords.empty() && IsBlockOpener(state.LineKeywords.front()) && !state.PrevLineKeywords.empty() &&
-        TStatementStack::IsNesting(state.PrevLineKeywords.back()))
+    if (!state.LineKeywords.empty() && IsBlockOpener(state.LineKeywords.First) && !state.PrevLineKeywords.empty() &&
+        TStatementStack::IsNesting(state.PrevLineKeywords.Last))
         state.StatementIndent -= step;
     if (Holds(state, id::Then) || Holds(state, id::Do)) state.ContinuationIndent = 0;
 

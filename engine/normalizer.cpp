@@ -99,8 +99,8 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     if (state.IndentBase < 0) state.IndentBase = 0;
     state.LineIndent = state.IndentBase;
     state.LineIds.Clear();
-    state.PrevLineKeywords.swap(state.LineKeywords);
-    state.LineKeywords.clear();
+    state.PrevLineKeywords = state.LineKeywords;
+    state.LineKeywords = {};
     if (state.LineCommentOpen) {
         state.LineCommentOpen = false;
         state.ScanState = state.SavedScanState;

@@ -41,6 +41,19 @@ private:
     std::uint64_t words_[2] = {0, 0};
 };
 
+// The keywords of a line that its indentation rules look back on: all they
+// ask is which came first, which last, and how many there were.
+struct LineKeywordSummary {
+    std::uint8_t First = 0;
+    std::uint8_t Last = 0;
+    std::int32_t Count = 0;
+    void Add(std::uint8_t id) {
+        if (Count++ == 0) First = id;
+        Last = id;
+    }
+    bool empty() const { return Count == 0; }
+};
+
 struct RunState {
     // Scanner.
     TScanState ScanState = TScanState::BetweenTokens;
@@ -62,8 +75,8 @@ struct RunState {
     bool CurTokenLeadsUnary = false;
     std::uint8_t LastId = 0;
     TokenIdSet LineIds;
-    std::vector<std::uint8_t> LineKeywords;
-    std::vector<std::uint8_t> PrevLineKeywords;
+    LineKeywordSummary LineKeywords;
+    LineKeywordSummary PrevLineKeywords;
     std::int32_t BracketDepth = 0;
     bool BreakPending = false;
     bool BreakAfterEnd = false;
