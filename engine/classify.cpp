@@ -52,11 +52,11 @@ int ClassifyToken(FormatRun& run, PaddedView token) {
     state.LineIds.Add(tokenId);
     if ((traits & kStructural) != 0) state.LineKeywords.Add(static_cast<std::uint8_t>(tokenId));
 
-    // Hyphenation triggers; assembler passed through is never split, up to
-    // the "end" that closes it.
+    // Hyphenation triggers (without hyphenation no break is ever pending);
+    // assembler passed through is never split, up to the "end" that closes it.
+    if (!run.Options.Hyphenation) return tokenId;
     if (PassingThrough(state) && tokenId != id::End) return tokenId;
-    if (run.Options.Hyphenation && run.Options.HyphenationWords.test(static_cast<std::size_t>(tokenId)) &&
-        state.BracketDepth == 0) {
+    if (run.Options.HyphenationWords.test(static_cast<std::size_t>(tokenId)) && state.BracketDepth == 0) {
         if (tokenId == id::End) state.BreakAfterEnd = true;
         else state.BreakPending = true;
     }

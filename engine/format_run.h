@@ -39,7 +39,7 @@ struct FormatRun {
     profile::LimitLength(run.State.OutLine);
 }
 
-inline void AppendOut(FormatRun& run, char c) {
+[[gnu::always_inline]] inline void AppendOut(FormatRun& run, char c) {
     if constexpr (profile::kMaxStringLength != 0) {
         if (run.State.OutLine.size() >= profile::kMaxStringLength) return;
     }

@@ -72,6 +72,24 @@ struct LookupTable {
 
 constexpr LookupTable kLookupTable;
 
+// For each length, the first letters (bits 0 to 31) and the last letters
+// (bits 32 to 63) of the words of that length, each by its five low bits,
+// which are the same for both cases of a letter. Nine names in ten match no
+// word of their length in one of the two: they are turned away at once.
+constexpr std::array<std::uint64_t, kLongestReservedWord + 1> kEndLetters = [] {
+    std::array<std::uint64_t, kLongestReservedWord + 1> letters{};
+    for (int i = kSeparatorCount + 1; i <= kReservedWordCount; ++i) {
+        const std::string_view word = ReservedWords[i];
+        letters[word.size()] |= std::uint64_t{1} << (word.front() & 31) | std::uint64_t{1} << (32 + (word.back() & 31));
+    }
+    return letters;
+}();
+
+bool EndsMatchSomeWord(const char* bytes, std::size_t size) {
+    const std::uint64_t letters = kEndLetters[size];
+    return (letters >> (bytes[0] & 31) & letters >> (32 + (bytes[size - 1] & 31)) & 1) != 0;
+}
+
 // The ids of the separators by their character.
 constexpr std::array<std::uint8_t, 256> SeparatorIds = [] {
     std::array<std::uint8_t, 256> ids{};
@@ -91,6 +109,7 @@ int LookupReservedWord(PaddedView text) {
     if (size < 2 || size > kLongestReservedWord) return 0;
     using namespace folded;
     const char* bytes = text.data();
+    if (!EndsMatchSomeWord(bytes, size)) return 0;
     const int id = kLookupTable.ids[SlotOf(KeyOf(bytes[0], bytes[1], bytes[size - 1], size), kLookupTable.multiplier)];
     const char* word = kLookupTable.rows[static_cast<std::size_t>(id)].data();
     const std::uint64_t differ = (((Load8(bytes) | kFoldToLower) & MaskLow(size)) ^ Load8(word)) |
