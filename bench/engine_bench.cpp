@@ -122,10 +122,12 @@ void Print(const char* what, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "--engine-only" runs nothing but the engine, several times: a run to
-    // look at under a profiler.
+    // "--engine-only" runs nothing but the engine, several times, and
+    // "--verification-only" the verification of its results: runs to look
+    // at under a profiler.
     const bool engineOnly = argc > 1 && std::string_view(argv[1]) == "--engine-only";
-    if (engineOnly) --argc, ++argv;
+    const bool verificationOnly = argc > 1 && std::string_view(argv[1]) == "--verification-only";
+    if (engineOnly || verificationOnly) --argc, ++argv;
     const std::string root = argc > 1 ? argv[1] : zandrel::bench::kCorpusRoot;
     const auto corpus = zandrel::bench::LoadCorpus(root);
     if (corpus.empty()) {
@@ -134,6 +136,12 @@ int main(int argc, char** argv) {
     }
     if (engineOnly) {
         Print("engine, whole corpus, one dictionary", Best(5, [&] { return FormatAll(corpus, 1, true); }));
+        return 0;
+    }
+    if (verificationOnly) {
+        std::vector<std::vector<std::string>> results;
+        (void)FormatAll(corpus, 1, true, &results);
+        Print("verification of every result", Best(5, [&] { return Verification(corpus, results); }));
         return 0;
     }
     std::size_t bytes = 0, lines = 0;
