@@ -21,7 +21,6 @@ public:
     std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
     std::string GetLine(std::int32_t index) const override { return std::string(LineAt(index)); }
     std::string_view ViewLine(std::int32_t index, std::string& /*scratch*/) const override { return LineAt(index); }
-    void Prefetch(std::int32_t index) const override { __builtin_prefetch(LineAt(index).data()); }
 
 private:
     std::string_view LineAt(std::int32_t index) const {

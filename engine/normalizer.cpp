@@ -9,8 +9,6 @@ namespace zandrel {
 namespace {
 
 constexpr std::int32_t kMaxIndentation = 85;
-// How many lines ahead of the one being read the next is asked for.
-constexpr std::int32_t kPrefetchDistance = 4;
 
 class BusyCursor {
 public:
@@ -109,7 +107,6 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     }
     if (!state.BreakPending) {
         state.RawLine = input.ViewLine(state.LineIndex, state.LineScratch);
-        input.Prefetch(state.LineIndex + kPrefetchDistance);
         state.ScanLine.assign(TrimBlanksView(state.RawLine));
         state.ScanLine.push_back(' ');
         profile::LimitLength(state.ScanLine);

@@ -22,9 +22,6 @@ public:
         scratch = GetLine(index);
         return scratch;
     }
-    // A hint that line index is read soon: a source whose lines lie apart in
-    // memory asks for its first bytes ahead, so that reading it does not wait.
-    virtual void Prefetch(std::int32_t /*index*/) const {}
 };
 
 // A line source over lines held in memory.
