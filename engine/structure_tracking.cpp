@@ -1,6 +1,7 @@
 // Structure tracking: follows, keyword by keyword, the part of the file, the
 // declaration section, the open blocks and the open statements. Its results
 // are the declaration indentation and the two stacks read by the indentation.
+#include <array>
 #include <initializer_list>
 
 #include "engine/format_run.h"
@@ -280,11 +281,29 @@ void TrackAsmStatement(RunState& state, int keyword) {
     else if (keyword == id::End) state.InAsmStatement = false;
 }
 
+// The ids some rule above looks at; for any other, such as "," and most
+// operator words, dispatching only notes the id.
+constexpr std::array<bool, kReservedWordCount + 1> TrackedIds = [] {
+    std::array<bool, kReservedWordCount + 1> tracked{};
+    for (const int keyword :
+         {id::Asm, id::Begin, id::Case, id::Class, id::Colon, id::Const, id::Constructor, id::Destructor, id::Do,
+          id::Else, id::End, id::Equals, id::Except, id::External, id::Finally, id::For, id::Forward, id::Function,
+          id::If, id::Implementation, id::Initialization, id::Interface, id::Of, id::Private, id::Procedure,
+          id::Program, id::Protected, id::Public, id::Published, id::Record, id::Repeat, id::Semicolon, id::Then,
+          id::Try, id::Type, id::Unit, id::Until, id::Uses, id::Var, id::While, id::With})
+        tracked[static_cast<std::size_t>(keyword)] = true;
+    return tracked;
+}();
+
 }  // namespace
 
 void DispatchKeyword(FormatRun& run, int keyword) {
     RunState& state = run.State;
     if (keyword == 0 || state.BracketDepth != 0) return;
+    if (!TrackedIds[static_cast<std::size_t>(keyword)]) {
+        state.LastDispatchedId = static_cast<std::uint8_t>(keyword);
+        return;
+    }
     TrackAsmStatement(state, keyword);
     TrackUnitPart(run, keyword);
     switch (state.UnitPart) {
