@@ -22,8 +22,7 @@ public:
     // is written just so.
     const std::string* Find(PaddedView word, std::uint64_t hash, std::string_view& text, bool& exact) const {
         if (slots_.empty()) return nullptr;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (slot.spelling == nullptr) return nullptr;
             if (slot.hash != hash || slot.size != word.size()) continue;
@@ -67,9 +66,8 @@ private:
     };
     PaddedView TextOf(const Slot& slot) const { return PaddedView(texts_, slot.offset, slot.size); }
     void Insert(const Slot& slot) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].spelling != nullptr) i = (i + 1) & mask;
+        std::size_t i = slot.hash & mask_;
+        while (slots_[i].spelling != nullptr) i = (i + 1) & mask_;
         slots_[i] = slot;
         ++used_;
     }
@@ -77,6 +75,7 @@ private:
     void Resize(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
         slots_ = std::vector<Slot>(size);  // all zero
+        mask_ = size - 1;
         used_ = 0;
         for (const Slot& slot : old)
             if (slot.spelling != nullptr) Insert(slot);
@@ -86,6 +85,7 @@ private:
     static constexpr std::size_t kTypicalLength = 16;  // a name's bytes, generously
 
     std::vector<Slot> slots_;
+    std::size_t mask_ = 0;  // the table's size - 1 (a power of two)
     std::size_t used_ = 0;
     LineBuffer texts_;  // the remembered spellings' texts, one after another
 };
