@@ -298,14 +298,12 @@ void ScanCharacter(FormatRun& run) {
     RunState& state = run.State;
     const char c = state.ScanLine[state.ScanPos - 1];
     const TScanState s = state.ScanState;
-    if (s == TScanState::InComment) {
-        ScanInComment(run, c);
-        return;
-    }
     const CharClass kind = ClassAt(c);
-    if (s == TScanState::InString && kind != CharClass::Quote) {
-        CopyRunUntil(run, '\'');
-        return;
+    // Comments and strings, the two states below BetweenTokens, in one test.
+    static_assert(TScanState::InComment < TScanState::BetweenTokens && TScanState::InString < TScanState::BetweenTokens);
+    if (s < TScanState::BetweenTokens) [[unlikely]] {
+        if (s == TScanState::InComment) return ScanInComment(run, c);
+        if (kind != CharClass::Quote) return CopyRunUntil(run, '\'');
     }
     // Tested in the order of how often they come, rather than through a
     // jump table (the build keeps the compiler from making one): each test
