@@ -47,7 +47,7 @@ std::string_view PassThroughText(const RunState& state, std::size_t lineStart) {
 std::string_view WithoutTrailingBlanks(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ') --end;
-    return text.substr(0, end);
+    return std::string_view(text.data(), end);
 }
 
 // Hands the corrected identifiers of the line just emitted to the caller

@@ -109,15 +109,16 @@ bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
 void CopyRunUntil(FormatRun& run, char stop) {
     RunState& state = run.State;
     const std::string_view line = state.ScanLine.View();
-    std::size_t end = line.find(stop, state.ScanPos - 1);
+    const std::size_t from = state.ScanPos - 1;
+    std::size_t end = line.find(stop, from);
     if (end == std::string_view::npos) end = line.size();
-    AppendOut(run, line.substr(state.ScanPos - 1, end - (state.ScanPos - 1)));
+    AppendOut(run, std::string_view(line.data() + from, end - from));
     state.ScanPos = end;
 }
 
 void CopyRestOfLine(FormatRun& run) {
     RunState& state = run.State;
-    AppendOut(run, state.ScanLine.View().substr(state.ScanPos - 1));
+    AppendOut(run, PaddedView(state.ScanLine, state.ScanPos - 1, state.ScanLine.size() - (state.ScanPos - 1)));
     state.ScanPos = state.ScanLine.size();
 }
 

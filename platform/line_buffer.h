@@ -91,10 +91,16 @@ public:
         data_[size_++] = c;
     }
 
+    // Writes sixteen copies of c at a time: the spare bytes after the text
+    // take what the last sixteen write past count (they need only hold
+    // defined values). Indentation, most often, takes one write.
     void append(std::size_t count, char c) {
         if (count == 0) return;
         if (!HasRoom(count)) (void)Grow(size_ + count);
-        std::memset(data_.get() + size_, c, count);
+        std::array<char, kSpare> copies;
+        copies.fill(c);
+        char* to = data_.get() + size_;
+        for (std::size_t done = 0; done < count; done += kSpare) std::memcpy(to + done, copies.data(), kSpare);
         size_ += count;
     }
 

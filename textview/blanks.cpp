@@ -37,7 +37,7 @@ std::string_view TrimBlanksView(std::string_view text) {
     const std::size_t first = LeadingBlanks(text);
     std::size_t last = text.size();
     while (last > first && IsBlank(text[last - 1])) --last;
-    return text.substr(first, last - first);
+    return std::string_view(text.data() + first, last - first);  // in range: no check
 }
 
 }  // namespace zandrel
