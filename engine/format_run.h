@@ -93,7 +93,7 @@ void DecideBreak(FormatRun& run);
 // Empty lines and warnings (line_emission.cpp).
 // Adds indent blanks and text as the next output line, unless the rules for
 // empty lines suppress it.
-void EmitLine(FormatRun& run, std::size_t indent, std::string_view text);
+void EmitLine(FormatRun& run, std::size_t indent, PaddedView text);
 void AddRunWarning(FormatRun& run, std::string_view message);
 void UsesHandler(FormatRun& run, int id);
 

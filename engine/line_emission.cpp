@@ -4,7 +4,7 @@
 
 namespace zandrel {
 
-void EmitLine(FormatRun& run, std::size_t indent, std::string_view text) {
+void EmitLine(FormatRun& run, std::size_t indent, PaddedView text) {
     RunState& state = run.State;
     if (text.empty()) ++state.EmptyRun;
     else state.EmptyRun = 0;

@@ -72,7 +72,10 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     std::size_t indentWidth = 0;
     std::string_view text;
     if (PassingThrough(state)) {
-        text = WithoutTrailingBlanks(PassThroughText(state, lineStart));
+        // The line as written takes the place of what the scan built, so
+        // that every output line is added from the line buffer.
+        state.OutLine.assign(WithoutTrailingBlanks(PassThroughText(state, lineStart)));
+        text = state.OutLine.View();
         state.LineSpellings.clear();  // the words were not output as corrected
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
@@ -87,7 +90,7 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         text = WithoutTrailingBlanks(text);
     }
     const std::int32_t countBefore = run.Lists.OutputLines.Count();
-    EmitLine(run, text.empty() ? 0 : indentWidth, text);
+    EmitLine(run, text.empty() ? 0 : indentWidth, PaddedView(state.OutLine, 0, text.size()));
     state.OutLine.clear();
     ComputeContinuationIndent(run);
     NoteSpellingUses(run, countBefore, indentWidth);

@@ -112,7 +112,7 @@ void CopyRunUntil(FormatRun& run, char stop) {
     const std::size_t from = state.ScanPos - 1;
     std::size_t end = line.find(stop, from);
     if (end == std::string_view::npos) end = line.size();
-    AppendOut(run, std::string_view(line.data() + from, end - from));
+    AppendOut(run, PaddedView(state.ScanLine, from, end - from));
     state.ScanPos = end;
 }
 

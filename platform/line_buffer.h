@@ -19,15 +19,17 @@ namespace zandrel {
 
 class LineBuffer;
 
-// A view of text whose storage goes on for at least sixteen bytes from its
-// start: a line buffer's text (or part of it), or a row of a padded table.
+// A view of text whose storage can be read in whole blocks of sixteen bytes
+// from its start on, up to the first block boundary at or past its end (and
+// always for sixteen bytes): a line buffer's text (or part of it), or a row
+// of a padded table.
 class PaddedView {
 public:
     static constexpr std::size_t kReadable = 16;
     inline PaddedView(const LineBuffer& buffer);  // a buffer's text is such a view
     inline PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count);
     template <std::size_t N>
-        requires(N >= kReadable)
+        requires(N >= kReadable && N % kReadable == 0)
     constexpr PaddedView(const std::array<char, N>& row, std::size_t size) : data_(row.data()), size_(size) {}
 
     const char* data() const { return data_; }
@@ -181,13 +183,19 @@ inline PaddedView::PaddedView(const LineBuffer& buffer) : data_(buffer.View().da
 inline PaddedView::PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count)
     : data_(buffer.View().data() + offset), size_(count) {}
 
+// A longer piece is moved sixteen bytes at a time, in order: the piece ends
+// where this buffer's text does at the latest, so a block written never
+// holds a byte of the piece still to be read, and what the last block reads
+// and writes past the piece stays among the spare bytes.
 inline void LineBuffer::append(PaddedView text) {
     const std::size_t count = text.size();
     if (!HasRoom(count)) return GrowAndAppend(text.View());
+    char* to = data_.get() + size_;
     if (count <= PaddedView::kReadable) {
-        if (count != 0) std::memmove(data_.get() + size_, text.data(), PaddedView::kReadable);
+        if (count != 0) std::memmove(to, text.data(), PaddedView::kReadable);
     } else {
-        std::memmove(data_.get() + size_, text.data(), count);
+        for (std::size_t done = 0; done < count; done += PaddedView::kReadable)
+            std::memmove(to + done, text.data() + done, PaddedView::kReadable);
     }
     size_ += count;
 }

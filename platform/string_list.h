@@ -48,6 +48,13 @@ public:
         text_.append(blanks, ' ');
         Add(text);
     }
+    // The same for a text that can be moved sixteen bytes at a time.
+    void AddIndented(std::size_t blanks, PaddedView text) {
+        if (blanks != 0 && Holds(text.View())) return AddIndented(blanks, std::string(text.View()));
+        text_.append(blanks, ' ');
+        text_.append(text);
+        ends_.push_back(text_.size());
+    }
     std::int32_t Count() const { return static_cast<std::int32_t>(ends_.size()); }
     std::size_t size() const { return ends_.size(); }
     // Raises ERangeError for an index outside the list.
