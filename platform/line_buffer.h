@@ -114,9 +114,14 @@ public:
         char* to = data_.get() + size_;
         const char* from = text.data();
         // Two moves, the second ending where the piece ends, overlapping the
-        // first where the piece is shorter than both.
-        if (count > 16) {
+        // first where the piece is shorter than both; a piece of a line
+        // (up to kLongPiece) in sixteen-byte moves, the last one ending where
+        // it ends, without a call.
+        if (count > kLongPiece) {
             std::memcpy(to, from, count);
+        } else if (count > 16) {
+            for (std::size_t done = 0; done + 16 < count; done += 16) std::memcpy(to + done, from + done, 16);
+            std::memcpy(to + count - 16, from + count - 16, 16);
         } else if (count >= 8) {
             std::memcpy(to, from, 8);
             std::memcpy(to + count - 8, from + count - 8, 8);
@@ -137,6 +142,7 @@ public:
 
 private:
     static constexpr std::size_t kSpare = 16;
+    static constexpr std::size_t kLongPiece = 256;
 
     // Storage comes zeroed, so that the spare bytes a move of sixteen reads
     // past a text hold defined values; fresh pages come zeroed already, and
