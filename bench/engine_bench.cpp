@@ -38,9 +38,13 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 // copy would be the harness's cost, not the engine's.
 using CorpusLines = zandrel::cli::LineListView<std::vector<std::string>>;
 
+// Each file's result as a run leaves it, and as zandrel-fmt checks it: a
+// string list.
+using Results = std::vector<zandrel::TStringList>;
+
 // Formats every stride-th file; keeps the results when asked.
 Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, bool correctIdentifiers,
-                  std::vector<std::vector<std::string>>* results = nullptr) {
+                  Results* results = nullptr) {
     zandrel::IdentifierDictionary dictionary;
     zandrel::UsedUnitList usedUnits;
     zandrel::TStringList output, warnings;
@@ -51,7 +55,7 @@ Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, boo
     for (std::size_t i = 0; i < corpus.size(); i += stride) {
         const CorpusLines source(corpus[i].Lines);
         zandrel::NormalizeSource(source, {output, dictionary, usedUnits, warnings}, options);
-        if (results) results->push_back(output.Items());
+        if (results) results->push_back(output);
         figures.Bytes += corpus[i].Bytes;
         figures.Lines += corpus[i].Lines.size();
     }
@@ -90,7 +94,7 @@ Figures FloorLoop(const std::vector<CorpusFile>& corpus) {
     return figures;
 }
 
-Figures Verification(const std::vector<CorpusFile>& corpus, const std::vector<std::vector<std::string>>& results) {
+Figures Verification(const std::vector<CorpusFile>& corpus, const Results& results) {
     Figures figures;
     std::size_t failed = 0;
     const auto start = Clock::now();
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verificationOnly) {
-        std::vector<std::vector<std::string>> results;
+        Results results;
         (void)FormatAll(corpus, 1, true, &results);
         Print("verification of every result", Best(5, [&] { return Verification(corpus, results); }));
         return 0;
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
     const Figures floor = Best(3, [&] { return FloorLoop(corpus); });
     // The results to verify are kept only now: millions of lines held on the
     // heap would change how the engine's own allocations lie in memory.
-    std::vector<std::vector<std::string>> results;
+    Results results;
     (void)FormatAll(corpus, 1, true, &results);
     const Figures verify = Best(2, [&] { return Verification(corpus, results); });
 

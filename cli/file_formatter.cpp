@@ -46,7 +46,7 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     // Two equal results leave the outcome's list holding the result,
     // whichever of them was written last.
     if (last == 0 && !same) std::swap(firstRun_, outcome.Output);
-    outcome.Verification = VerifyResult(source, LineListView(outcome.Output));
+    outcome.Verification = VerifyResult(source, outcome.Output);
 }
 
 void FileFormatter::ReleaseMemory() {

@@ -406,7 +406,7 @@ void ParallelBatch::Respell(std::size_t index, std::size_t groupFirst, const std
     RespellLines(outcome.Output, job.Respellings);
     for (std::string& unit : outcome.UsedUnits) RespellUnit(unit, groupFirst, index);
     if (numberRespelled)
-        outcome.Verification = VerifyResult(LineListView(job.File.Lines), LineListView(outcome.Output));
+        outcome.Verification = VerifyResult(LineListView(job.File.Lines), outcome.Output);
 }
 
 // A used unit's name, spelled as a word that a file of the group up to

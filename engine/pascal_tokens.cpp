@@ -565,6 +565,8 @@ PascalTokenReader::PascalTokenReader(const LineSource& lines) : source_(&lines),
 PascalTokenReader::PascalTokenReader(const std::vector<std::string>& lines)
     : lines_(&lines), count_(static_cast<std::int32_t>(lines.size())) {}
 
+PascalTokenReader::PascalTokenReader(const TStringList& lines) : list_(&lines), count_(lines.Count()) {}
+
 PascalToken PascalTokenReader::Next() {
     for (;;) {
         pos_ = SkipBlanks(line_, pos_);
@@ -604,7 +606,7 @@ PascalToken PascalTokenReader::Next() {
     lineIndex_ = next;
     // A source's next line is asked for now, so that its bytes are on their
     // way while this one is read.
-    if (lines_ == nullptr && next + 1 < count_) {
+    if (source_ != nullptr && next + 1 < count_) {
         peekLine_ = LineAt(next + 1);
         peeked_ = true;
         __builtin_prefetch(peekLine_.data());
@@ -620,6 +622,8 @@ PascalToken PascalTokenReader::Next() {
         if (i + kLinesAhead < lines_->size()) __builtin_prefetch((*lines_)[i + kLinesAhead].data());
         return (*lines_)[i];
     }
+    // A string list's lines lie one after another: they come in order anyway.
+    if (list_ != nullptr) return list_->Entry(static_cast<std::size_t>(index));
     return source_->ViewLine(index, scratch_[peekSlot_]);
 }
 

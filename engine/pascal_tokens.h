@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/line_source.h"
+#include "platform/string_list.h"
 
 namespace zandrel {
 
@@ -46,6 +47,7 @@ public:
     // The reader keeps a reference: lines must outlive it and stay unchanged.
     explicit PascalTokenReader(const LineSource& lines);
     explicit PascalTokenReader(const std::vector<std::string>& lines);
+    explicit PascalTokenReader(const TStringList& lines);
 
     PascalToken Next();
 
@@ -94,6 +96,7 @@ private:
 
     const LineSource* source_ = nullptr;
     const std::vector<std::string>* lines_ = nullptr;
+    const TStringList* list_ = nullptr;
     std::int32_t count_ = 0;
     std::int32_t lineIndex_ = -1;
     // Lines a source makes on request: the current one and the one peeked at

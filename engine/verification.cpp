@@ -157,4 +157,8 @@ VerificationResult VerifyResult(const LineSource& input, const LineSource& resul
     return CompareTokens(PascalTokenReader(input), PascalTokenReader(result));
 }
 
+VerificationResult VerifyResult(const LineSource& input, const TStringList& result) {
+    return CompareTokens(PascalTokenReader(input), PascalTokenReader(result));
+}
+
 }  // namespace zandrel

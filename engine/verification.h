@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/line_source.h"
+#include "platform/string_list.h"
 
 namespace zandrel {
 
@@ -26,5 +27,7 @@ struct VerificationResult {
 // trimming change. Line structure and blanks between tokens do not matter.
 VerificationResult VerifyResult(const LineSource& input, const std::vector<std::string>& result);
 VerificationResult VerifyResult(const LineSource& input, const LineSource& result);
+// A result as a run leaves it, read in place.
+VerificationResult VerifyResult(const LineSource& input, const TStringList& result);
 
 }  // namespace zandrel

@@ -61,6 +61,8 @@ public:
     std::string_view operator[](std::int32_t index) const;
     std::string_view Get(std::int32_t index) const { return (*this)[index]; }
     std::string_view back() const { return EntryAt(ends_.size() - 1); }
+    // Entry index, unchecked: for a reader that keeps index below size().
+    std::string_view Entry(std::size_t index) const { return EntryAt(index); }
     // Empties the list; its storage stays for the next fill.
     void Clear() {
         text_.clear();
