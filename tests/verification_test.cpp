@@ -147,10 +147,16 @@ TEST_P(VerificationTest, ReportsFirstDifferingLine) {
     EXPECT_EQ(verdict.Same, c.inputLine == 0) << c.behaviour;
     EXPECT_EQ(verdict.InputLine, c.inputLine) << c.behaviour;
     EXPECT_EQ(verdict.ResultLine, c.resultLine) << c.behaviour;
-    // Both ways of passing the result agree.
+    // Every way of passing the result agrees.
     const VerificationResult viaSource = VerifyResult(VectorLineSource(c.input), VectorLineSource(c.result));
     EXPECT_EQ(viaSource.Same, verdict.Same) << c.behaviour;
     EXPECT_EQ(viaSource.InputLine, verdict.InputLine) << c.behaviour;
+    TStringList list;
+    for (const std::string& line : c.result) list.Add(line);
+    const VerificationResult viaList = VerifyResult(VectorLineSource(c.input), list);
+    EXPECT_EQ(viaList.Same, verdict.Same) << c.behaviour;
+    EXPECT_EQ(viaList.InputLine, verdict.InputLine) << c.behaviour;
+    EXPECT_EQ(viaList.ResultLine, verdict.ResultLine) << c.behaviour;
 }
 
 INSTANTIATE_TEST_SUITE_P(
