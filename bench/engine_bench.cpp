@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     // heap would change how the engine's own allocations lie in memory.
     Results results;
     (void)FormatAll(corpus, 1, true, &results);
-    const Figures verify = Best(2, [&] { return Verification(corpus, results); });
+    const Figures verify = Best(3, [&] { return Verification(corpus, results); });
 
     Print("engine, whole corpus, one dictionary", wholeBest);
     Print("engine, a tenth of the corpus", tenth);
