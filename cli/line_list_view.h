@@ -15,7 +15,7 @@ namespace zandrel::cli {
 
 // Lines: a vector of std::string or std::string_view, or a TStringList.
 template <typename Lines>
-class LineListView : public LineSource {
+class LineListView final : public LineSource {
 public:
     explicit LineListView(const Lines& lines) : lines_(lines) {}
     std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }

@@ -25,7 +25,7 @@ public:
 };
 
 // A line source over lines held in memory.
-class VectorLineSource : public LineSource {
+class VectorLineSource final : public LineSource {
 public:
     explicit VectorLineSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
