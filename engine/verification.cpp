@@ -3,10 +3,6 @@
 // allocated per token.
 #include "engine/verification.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
 #include "engine/pascal_tokens.h"
 #include "platform/ascii_case.h"
 #include "textview/blanks.h"
@@ -86,24 +82,6 @@ bool SameToken(PascalTokenReader& inputReader, const PascalToken& input, PascalT
     case PascalTokenKind::Directive: return SameCommentText(inputReader, input, resultReader, result);
     default: return input.Text == result.Text;
     }
-}
-
-// Indentation comes in long runs of spaces: those are passed eight at a
-// time, and in the eight that end them the first other byte is found at once.
-std::size_t LeadingBlanks(std::string_view text) {
-    std::size_t count = 0;
-    for (std::uint64_t eight = 0; count + 8 <= text.size(); count += 8) {
-        std::memcpy(&eight, text.data() + count, 8);
-        const std::uint64_t others = eight ^ 0x2020202020202020u;
-        if (others != 0) {
-            const int spaceBits =
-                std::endian::native == std::endian::little ? std::countr_zero(others) : std::countl_zero(others);
-            count += static_cast<std::size_t>(spaceBits) / 8;
-            break;
-        }
-    }
-    while (count < text.size() && IsBlank(text[count])) ++count;
-    return count;
 }
 
 // Whether two lines are equal but for the blanks at their ends.

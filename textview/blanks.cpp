@@ -16,6 +16,8 @@ std::size_t SpacesStarting(std::uint64_t eight) {
     else return std::countl_zero(differ) / 8;
 }
 
+}  // namespace
+
 // Indentation is mostly spaces: it is passed eight at a time, up to the
 // first other byte, and only any other blank one by one.
 std::size_t LeadingBlanks(std::string_view text) {
@@ -30,8 +32,6 @@ std::size_t LeadingBlanks(std::string_view text) {
     while (first < text.size() && IsBlank(text[first])) ++first;
     return first;
 }
-
-}  // namespace
 
 std::string_view TrimBlanksView(std::string_view text) {
     const std::size_t first = LeadingBlanks(text);

@@ -9,6 +9,9 @@ namespace zandrel {
 
 constexpr bool IsBlank(char ch) { return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' '; }
 
+// How many blanks text starts with.
+std::size_t LeadingBlanks(std::string_view text);
+
 // text without its leading and trailing blanks, as a view into text.
 std::string_view TrimBlanksView(std::string_view text);
 
