@@ -119,6 +119,22 @@ double Batch(const std::vector<std::string>& paths, unsigned jobs) {
     return Since(start);
 }
 
+// The batch on one thread and on every core, and the speed-up.
+void PrintBatches(const std::string& root) {
+    const auto paths = zandrel::cli::FindSourceFiles(root);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    Batch(paths, cores);  // warm the page cache
+    // The best of three each, taken by turns: one disturbed parallel run
+    // would otherwise decide the speed-up.
+    double one = Batch(paths, 1), all = Batch(paths, cores);
+    for (int run = 1; run < 3; ++run) {
+        one = std::min(one, Batch(paths, 1));
+        all = std::min(all, Batch(paths, cores));
+    }
+    std::printf("zandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s: speed-up %.2f = %.2f x cores\n",
+                one, cores, all, one / all, one / all / cores);
+}
+
 void Print(const char* what, const Figures& f) {
     std::printf("%-40s %8.1f MB/s %10.0f lines/s  (%.2f s)\n", what, f.MBps(), f.LinesPerSecond(), f.Seconds);
 }
@@ -126,13 +142,19 @@ void Print(const char* what, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "--engine-only" runs nothing but the engine, several times, and
-    // "--verification-only" the verification of its results: runs to look
-    // at under a profiler.
-    const bool engineOnly = argc > 1 && std::string_view(argv[1]) == "--engine-only";
-    const bool verificationOnly = argc > 1 && std::string_view(argv[1]) == "--verification-only";
-    if (engineOnly || verificationOnly) --argc, ++argv;
+    // "--engine-only" runs nothing but the engine, several times,
+    // "--verification-only" the verification of its results, and
+    // "--batch-only" the batches: runs to look at under a profiler.
+    const std::string_view mode = argc > 1 ? std::string_view(argv[1]) : std::string_view();
+    const bool engineOnly = mode == "--engine-only";
+    const bool verificationOnly = mode == "--verification-only";
+    const bool batchOnly = mode == "--batch-only";
+    if (engineOnly || verificationOnly || batchOnly) --argc, ++argv;
     const std::string root = argc > 1 ? argv[1] : zandrel::bench::kCorpusRoot;
+    if (batchOnly) {
+        PrintBatches(root);
+        return 0;
+    }
     const auto corpus = zandrel::bench::LoadCorpus(root);
     if (corpus.empty()) {
         std::fprintf(stderr, "engine_bench: no sources below %s\n", root.c_str());
@@ -171,17 +193,7 @@ int main(int argc, char** argv) {
     std::printf("engine / floor speed:      %.3f\n", wholeBest.MBps() / floor.MBps());
     std::printf("verification / engine time: %.3f\n", verify.Seconds / wholeBest.Seconds);
 
-    const auto paths = zandrel::cli::FindSourceFiles(root);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    Batch(paths, cores);  // warm the page cache
-    // The best of three each, taken by turns: one disturbed parallel run
-    // would otherwise decide the speed-up.
-    double one = Batch(paths, 1), all = Batch(paths, cores);
-    for (int run = 1; run < 3; ++run) {
-        one = std::min(one, Batch(paths, 1));
-        all = std::min(all, Batch(paths, cores));
-    }
-    std::printf("\nzandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s: speed-up %.2f = %.2f x cores\n",
-                one, cores, all, one / all, one / all / cores);
+    std::printf("\n");
+    PrintBatches(root);
     return 0;
 }
