@@ -72,8 +72,10 @@ public:
 
 private:
     // Words are spread over shards by their hash, each with a lock of its
-    // own, so that workers registering at the same time seldom wait.
-    static constexpr int kShardBits = 6;
+    // own, so that workers registering at the same time seldom wait. Few
+    // shards: a file's words in one shard are entered in one run, and only a
+    // run of a dozen or more lets the table's slots be fetched ahead.
+    static constexpr int kShardBits = 3;
     static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
     using Slot = HashSlot;
     // Entries live in blocks that never move, so that each keeps its address.
