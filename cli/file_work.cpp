@@ -27,6 +27,10 @@ void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spe
     ReadSource(file);
     if (!file.Error.empty()) return;
     try {
+        // The result takes about as many bytes as the source without its line
+        // ends: room made at once spares a list reused from a shorter file
+        // the copies of growing step by step.
+        file.Outcome.Output.ReserveText(file.Text.size());
         formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
     } catch (const std::bad_alloc&) {
         file.Error = "Out of memory";

@@ -69,6 +69,8 @@ public:
         ends_.clear();
     }
     void Reserve(std::size_t count) { ends_.reserve(count); }
+    // Makes room for entries of bytes characters in all.
+    void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
     // Writes text over as many bytes of entry index from column on, when the
     // entry holds that many there; returns whether it did. No entry changes
     // its length or place, so none is copied.

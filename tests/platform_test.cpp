@@ -128,5 +128,24 @@ TEST(LineBuffer, AppendsPaddedPiecesOfEverySizeExactly) {
     EXPECT_TRUE(empty.empty());
 }
 
+// The sixteen bytes after a text are cleared before it reaches them, in
+// storage reserved ahead or grown, even where the memory held other bytes.
+TEST(LineBuffer, BytesPastTheTextAreCleared) {
+    {
+        std::vector<char> used(1 << 16, 'x');  // freed memory the buffer may be given
+    }
+    LineBuffer reserved, grown;
+    reserved.reserve(std::size_t{3} << 14);
+    const std::string piece(37, 'p');
+    for (std::size_t count = 1; reserved.size() < (std::size_t{3} << 14) - 64; count = count % 37 + 1) {
+        for (LineBuffer* line : {&reserved, &grown}) {
+            line->append(std::string_view(piece).substr(0, count));
+            const char* past = line->View().data() + line->size();
+            ASSERT_EQ(std::string_view(past, PaddedView::kReadable), std::string(PaddedView::kReadable, '\0'))
+                << "after " << line->size() << " bytes";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zandrel
