@@ -99,7 +99,7 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     // takes its place only once the result has passed. Nothing touches the
     // input or OutputLines meanwhile: no events are let through.
     std::future<VerificationResult> checking =
-        std::async(std::launch::async, [&input, this] { return VerifyResult(input, OutputLines->Items()); });
+        std::async(std::launch::async, [&input, this] { return VerifyResult(input, *OutputLines); });
     std::optional<PendingResultFile> result;
     std::exception_ptr writeFailure;
     if (options.Autosave && backup != BackupState::Failed) {
