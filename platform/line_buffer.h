@@ -7,7 +7,6 @@
 // without a call that would first sort it by its size.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +61,6 @@ public:
         data_.swap(other.data_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
-        std::swap(allocated_, other.allocated_);
     }
 
     std::size_t size() const { return size_; }
@@ -75,7 +73,7 @@ public:
     // Makes room for count bytes in all, so that appends up to them do not
     // move the text.
     void reserve(std::size_t count) {
-        if (count + kSpare > allocated_) (void)Reallocate(count);
+        if (count > size_ && !HasRoom(count - size_)) (void)Grow(count);
     }
     void assign(std::string_view text) {
         clear();
@@ -145,48 +143,30 @@ public:
 private:
     static constexpr std::size_t kSpare = 16;
     static constexpr std::size_t kLongPiece = 256;
-    // The bytes past the text are cleared this far ahead of the need.
-    static constexpr std::size_t kClearStep = 4096;
 
-    // The bytes past the text are cleared before a text reaches them, so
-    // that the spare bytes a move of sixteen reads past it hold defined
-    // values. They are cleared a step at a time as the text grows, not all
-    // at once: a list refilled in reused memory would pay for clearing what
-    // its text then writes over.
+    // Storage comes zeroed, so that the spare bytes a move of sixteen reads
+    // past a text hold defined values; fresh pages come zeroed already, and
+    // are not touched for it.
     struct FreeStorage {
         void operator()(char* storage) const { std::free(storage); }
     };
     using Storage = std::unique_ptr<char[], FreeStorage>;
 
-    // Whether count more bytes fit with the spare bytes kept after them in
-    // the cleared part of the storage. (Written so that no sum can wrap: the
-    // compiler then knows the bounds of every move.)
+    // Whether count more bytes fit with the spare bytes kept after them.
+    // (Written so that no sum can wrap: the compiler then knows the bounds
+    // of every move.)
     bool HasRoom(std::size_t count) const { return capacity_ - size_ >= count && capacity_ - size_ - count >= kSpare; }
 
-    // Makes room for needed bytes and the spare ones, cleared; returns the
-    // storage it replaced, if it did.
+    // Makes room for needed bytes and the spare ones; returns the storage it
+    // replaced.
     [[gnu::noinline]] Storage Grow(std::size_t needed) {
-        Storage old;
-        if (needed + kSpare > allocated_) old = Reallocate(needed);
-        const std::size_t cleared = std::min(allocated_, needed + kSpare + kClearStep);
-        if (cleared > capacity_) std::memset(data_.get() + capacity_, 0, cleared - capacity_);
-        capacity_ = cleared;
-        return old;
-    }
-
-    // Moves the text to storage for needed bytes and the spare ones, of
-    // which only those right after the text are cleared; returns the storage
-    // it replaced.
-    Storage Reallocate(std::size_t needed) {
-        std::size_t allocated = allocated_ < 128 ? 128 : allocated_;
-        while (allocated < needed + kSpare) allocated *= 2;
-        Storage data(static_cast<char*>(std::malloc(allocated)));
+        std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
+        while (capacity < needed + kSpare) capacity *= 2;
+        Storage data(static_cast<char*>(std::calloc(capacity, 1)));
         if (!data) throw std::bad_alloc();
         if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
-        std::memset(data.get() + size_, 0, kSpare);
         data_.swap(data);
-        allocated_ = allocated;
-        capacity_ = size_ + kSpare;
+        capacity_ = capacity;
         return data;
     }
 
@@ -200,8 +180,7 @@ private:
 
     Storage data_;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;   // the storage cleared or written so far
-    std::size_t allocated_ = 0;  // the whole storage
+    std::size_t capacity_ = 0;
 };
 
 inline PaddedView::PaddedView(const LineBuffer& buffer) : data_(buffer.View().data()), size_(buffer.size()) {}
