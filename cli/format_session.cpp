@@ -1,6 +1,7 @@
 #include "cli/format_session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -38,6 +39,13 @@ std::string DesktopSettingsFile(const std::string& executablePath) {
     return SettingsFileName(folder + "zandrel");
 }
 
+// A settings file named on the command line may be any file there is to
+// read, "/dev/null" for none, but not a folder.
+bool SettingsFileThere(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
 unsigned JobCount(unsigned requested) {
     if (requested != 0) return requested;
     const unsigned cores = std::thread::hardware_concurrency();
@@ -56,7 +64,7 @@ void FormatSession::LoadOptions(const std::string& executablePath) {
     SetDefaultOptions(options_);
     const std::string settings =
         commandLine_.SettingsPath ? *commandLine_.SettingsPath : DesktopSettingsFile(executablePath);
-    if (commandLine_.SettingsPath && !FileExists(settings)) ReportError(settings, "File not found");
+    if (commandLine_.SettingsPath && !SettingsFileThere(settings)) ReportError(settings, "File not found");
     LoadSettings(settings, options_);
     commandLine_.ApplyTo(options_);
 }

@@ -75,6 +75,10 @@ TEST_F(Modes, TheSettingsFileDecidesOptionsAndReplaceModeAndFlagsOverrideIt) {
     EXPECT_EQ(TempDir::Read(dir_.File("a.~pa")), "begin\nx;\nend;\n");
     EXPECT_EQ(Run("--settings " + Quoted(settings) + " --step 1 --stdout " + Quoted(source)).Out, "begin\n x;\nend;\n");
     EXPECT_EQ(Run("--settings " + Quoted(dir_.File("none.ini")) + " -").Status, 2);
+    EXPECT_EQ(Run("--settings " + Quoted(dir_.Path().string()) + " -").Status, 2);  // a folder
+    const Result none = Run("--settings /dev/null -", "begin\nx;\nend;\n");  // no settings: the defaults
+    EXPECT_EQ(none.Status, 0) << none.Err;
+    EXPECT_EQ(none.Out, "begin\n  x;\nend;\n");
 }
 
 TEST_F(Modes, ResultsSettleToAFixedPointUnlessOnePassIsAsked) {
