@@ -46,6 +46,9 @@ std::string_view PassThroughText(const RunState& state, std::size_t lineStart) {
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
     std::size_t end = text.size();
+    // Most lines end in no blank or in the one after their last token: that
+    // one is dropped without a branch, which could not be told in advance.
+    if (end > 0) end -= static_cast<std::size_t>(text[end - 1] == ' ');
     while (end > 0 && text[end - 1] == ' ') --end;
     return std::string_view(text.data(), end);
 }
