@@ -29,7 +29,9 @@ void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spe
     try {
         // The result takes about as many bytes as the source without its line
         // ends: room made at once spares a list reused from a shorter file
-        // the copies of growing step by step.
+        // the copies of growing step by step. The last file's result goes
+        // first, so that making room does not copy it.
+        file.Outcome.Output.Clear();
         file.Outcome.Output.ReserveText(file.Text.size());
         formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
     } catch (const std::bad_alloc&) {
