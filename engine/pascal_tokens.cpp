@@ -224,30 +224,45 @@ constexpr std::size_t kNotHere = std::string_view::npos;
 constexpr std::size_t kLinesAhead = 8;
 
 #if defined(__SSE2__)
-// For the sixteen bytes at a and b, one bit each: in the result where they
-// differ other than in the letter case of an ASCII letter, or where a may
-// open a string or comment; in cases where they differ in letter case.
+// For each of the sixteen bytes at a, one byte: all ones where it may
+// open a string or comment. "(" and "/" open comments only before "*" and
+// "/"; the last of the sixteen, whose next byte is not looked at, always may.
+[[gnu::always_inline]] inline __m128i OpenerBytes16(__m128i x) {
+    const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const __m128i next = _mm_srli_si128(x, 1);
+    const __m128i parens = is(x, '(');
+    const __m128i slashes = is(x, '/');
+    const __m128i last = _mm_set_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i comments = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(parens, is(next, '*')), _mm_and_si128(slashes, is(next, '/'))),
+        _mm_and_si128(_mm_or_si128(parens, slashes), last));
+    return _mm_or_si128(_mm_or_si128(is(x, '\''), is(x, '{')), comments);
+}
+
+[[gnu::always_inline]] inline __m128i Load16(const char* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// For the sixteen bytes at a and b, one bit each where they differ or a
+// may open a string or comment.
+[[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b) {
+    const __m128i x = Load16(a);
+    const __m128i same = _mm_cmpeq_epi8(x, Load16(b));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(OpenerBytes16(x), same))) ^ 0xFFFFu;
+}
+
+// The same, but letters of other case do not stop: cases tells where they are.
 [[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b, unsigned& cases) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    const __m128i openers = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(x, _mm_set1_epi8('{')));
-    // "(" and "/" open comments only before "*" and "/": the last of the
-    // sixteen, whose next byte is not looked at, always stops.
-    const auto bits = [&](char c) {
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
-    };
-    const unsigned slashes = bits('/');
-    const unsigned commentOpeners =
-        (bits('(') & ((bits('*') >> 1) | 0x8000u)) | (slashes & ((slashes >> 1) | 0x8000u));
-    // Bytes of 128 and more compare as negative: no letters.
-    const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
-    const __m128i letters =
-        _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+    const __m128i x = Load16(a);
+    const __m128i y = Load16(b);
+    // A letter's lower-case form, moved to the lowest signed bytes, is below
+    // all others; bytes of 128 and more are no letters.
+    const __m128i moved = _mm_add_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8(128 - 'a'));
+    const __m128i letters = _mm_cmplt_epi8(moved, _mm_set1_epi8(-128 + 26));
     const __m128i otherCase = _mm_and_si128(_mm_cmpeq_epi8(_mm_xor_si128(x, y), _mm_set1_epi8(0x20)), letters);
     const __m128i alike = _mm_or_si128(_mm_cmpeq_epi8(x, y), otherCase);
     cases = static_cast<unsigned>(_mm_movemask_epi8(otherCase));
-    return commentOpeners |
-           static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(openers, _mm_andnot_si128(alike, _mm_set1_epi8(-1)))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(OpenerBytes16(x), alike))) ^ 0xFFFFu;
 }
 #endif
 
@@ -268,6 +283,11 @@ std::size_t FirstCaseOutsideWords(std::string_view a, std::size_t code, std::siz
     return kNotHere;
 }
 
+// Whether c and d are the same ASCII letter in other case.
+inline bool OtherCaseLetters(char c, char d) {
+    return (c ^ d) == 0x20 && static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+
 // The first place from pos on where a and b differ or a holds a byte that
 // may open a string or comment; the length of the shorter where none does.
 // Letters of words that differ in case only are passed where sixteen bytes
@@ -284,14 +304,23 @@ std::size_t FirstCaseOutsideWords(std::string_view a, std::size_t code, std::siz
         for (;;) {
             const std::size_t end = std::min(pos + 16, n);
             const std::size_t back = pos + 16 - end;  // bytes read again before pos
-            unsigned cases = 0;
-            const unsigned stops = StopBits16(a.data() + pos - back, b.data() + pos - back, cases) >> back;
-            cases = (cases >> back) & ((stops & (0u - stops)) - 1);  // those before the first stop
-            if (cases != 0) {
-                const std::size_t outside = FirstCaseOutsideWords(a, code, pos, cases);
-                if (outside != kNotHere) return outside;
+            const char* bytesA = a.data() + pos - back;
+            const char* bytesB = b.data() + pos - back;
+            unsigned stops = StopBits16(bytesA, bytesB) >> back;
+            if (stops != 0) {
+                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(stops));
+                // Most stops are no letters of other case: those are looked
+                // at again only where one is.
+                if (!OtherCaseLetters(a[at], b[at])) return at;
+                unsigned cases = 0;
+                stops = StopBits16(bytesA, bytesB, cases) >> back;
+                cases = (cases >> back) & ((stops & (0u - stops)) - 1);  // those before the first stop
+                if (cases != 0) {
+                    const std::size_t outside = FirstCaseOutsideWords(a, code, pos, cases);
+                    if (outside != kNotHere) return outside;
+                }
+                if (stops != 0) return pos + static_cast<std::size_t>(std::countr_zero(stops));
             }
-            if (stops != 0) return pos + static_cast<std::size_t>(std::countr_zero(stops));
             if (end == n) return n;
             pos = end;
         }
