@@ -323,7 +323,10 @@ void ScanCharacter(FormatRun& run) {
 
 }  // namespace
 
-void ScanToLineEnd(FormatRun& run) {
+// Kept out of its caller, so that the character handlers it runs are built
+// into it: the compiler weighs the two otherwise, and has made the loop call
+// them.
+[[gnu::noinline]] void ScanToLineEnd(FormatRun& run) {
     RunState& state = run.State;
     while (state.ScanPos <= state.ScanLine.size() && !state.BreakPending) {
         ScanCharacter(run);
