@@ -302,11 +302,17 @@ inline bool OtherCaseLetters(char c, char d) {
     if (n + reach >= 16) {
         const std::size_t code = pos;
         for (;;) {
-            const std::size_t end = std::min(pos + 16, n);
-            const std::size_t back = pos + 16 - end;  // bytes read again before pos
+            // Where sixteen bytes are left they are read from pos on, after
+            // a branch that is mostly foreseen: the loads start at once,
+            // where working out where the bytes start would hold up each.
+            const bool full = pos + 16 <= n;
+            std::size_t back = 0;  // bytes read again before pos
+            if (!full) [[unlikely]]
+                back = pos + 16 - n;
             const char* bytesA = a.data() + pos - back;
             const char* bytesB = b.data() + pos - back;
             unsigned stops = StopBits16(bytesA, bytesB) >> back;
+            const std::size_t end = pos + 16 - back;
             if (stops != 0) {
                 const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(stops));
                 // Most stops are no letters of other case: those are looked
