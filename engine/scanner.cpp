@@ -2,6 +2,11 @@
 // strings and brackets, collects words and operators into Token and hands
 // them to the token output when they end.
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/format_run.h"
 
@@ -153,13 +158,36 @@ std::size_t RunEnd(const RunState& state, CharClass kind) {
     return end;
 }
 
+#if defined(__SSE2__)
+// For the sixteen bytes at bytes, one bit each where the byte is a letter, a
+// digit, "_" or above 127: what nearly every word is made of.
+unsigned CommonWordBytes16(const char* bytes) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // A letter's lower-case form, and a digit, moved to the lowest signed
+    // bytes, are below all others.
+    const __m128i letters = _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8(128 - 'a')),
+                                           _mm_set1_epi8(-128 + 26));
+    const __m128i digits = _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(128 - '0')), _mm_set1_epi8(-128 + 10));
+    const __m128i parts = _mm_or_si128(_mm_or_si128(letters, digits), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+    return static_cast<unsigned>(_mm_movemask_epi8(parts) | _mm_movemask_epi8(x));
+}
+#endif
+
 // The same for a word. Where lines keep their full length, the blank that
 // closes every scan line ends each word before the line does.
 std::size_t WordEnd(const RunState& state) {
     if constexpr (profile::kMaxStringLength != 0) return RunEnd(state, CharClass::Word);
     const std::string_view line = state.ScanLine.View();
     std::size_t end = state.ScanPos;
-    while (ClassAt(line[end]) == CharClass::Word) ++end;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, which a line buffer can always read: where a
+    // word ends cannot be foreseen, and a loop's end mostly costs more than
+    // a look at all of them.
+    unsigned common = 0;
+    while ((common = CommonWordBytes16(line.data() + end)) == 0xFFFFu) end += 16;
+    end += static_cast<std::size_t>(std::countr_one(common));
+#endif
+    while (ClassAt(line[end]) == CharClass::Word) ++end;  // the rarer word bytes
     return end;
 }
 
