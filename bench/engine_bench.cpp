@@ -64,7 +64,10 @@ Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, boo
 }
 
 // The best of a few runs: the machine is shared, and the least disturbed run
-// is the one that tells.
+// is the one that tells. Each figure of a ratio takes as many runs, so that
+// neither side of it is more likely to have met a quiet moment.
+constexpr int kRuns = 5;
+
 template <typename Measure>
 Figures Best(int runs, Measure measure) {
     Figures best = measure();
@@ -124,10 +127,10 @@ void PrintBatches(const std::string& root) {
     const auto paths = zandrel::cli::FindSourceFiles(root);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     Batch(paths, cores);  // warm the page cache
-    // The best of three each, taken by turns: one disturbed parallel run
+    // The best of kRuns each, taken by turns: one disturbed parallel run
     // would otherwise decide the speed-up.
     double one = Batch(paths, 1), all = Batch(paths, cores);
-    for (int run = 1; run < 3; ++run) {
+    for (int run = 1; run < kRuns; ++run) {
         one = std::min(one, Batch(paths, 1));
         all = std::min(all, Batch(paths, cores));
     }
@@ -161,13 +164,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (engineOnly) {
-        Print("engine, whole corpus, one dictionary", Best(5, [&] { return FormatAll(corpus, 1, true); }));
+        Print("engine, whole corpus, one dictionary", Best(kRuns, [&] { return FormatAll(corpus, 1, true); }));
         return 0;
     }
     if (verificationOnly) {
         Results results;
         (void)FormatAll(corpus, 1, true, &results);
-        Print("verification of every result", Best(5, [&] { return Verification(corpus, results); }));
+        Print("verification of every result", Best(kRuns, [&] { return Verification(corpus, results); }));
         return 0;
     }
     std::size_t bytes = 0, lines = 0;
@@ -175,14 +178,14 @@ int main(int argc, char** argv) {
     std::printf("corpus: %zu files, %zu lines, %.1f MB below %s\n\n", corpus.size(), lines, bytes / 1e6, root.c_str());
 
     (void)FormatAll(corpus, 1, true);  // the warm-up
-    const Figures wholeBest = Best(3, [&] { return FormatAll(corpus, 1, true); });
-    const Figures tenth = Best(5, [&] { return FormatAll(corpus, 10, true); });
-    const Figures floor = Best(3, [&] { return FloorLoop(corpus); });
+    const Figures wholeBest = Best(kRuns, [&] { return FormatAll(corpus, 1, true); });
+    const Figures tenth = Best(kRuns, [&] { return FormatAll(corpus, 10, true); });
+    const Figures floor = Best(kRuns, [&] { return FloorLoop(corpus); });
     // The results to verify are kept only now: millions of lines held on the
     // heap would change how the engine's own allocations lie in memory.
     Results results;
     (void)FormatAll(corpus, 1, true, &results);
-    const Figures verify = Best(3, [&] { return Verification(corpus, results); });
+    const Figures verify = Best(kRuns, [&] { return Verification(corpus, results); });
 
     Print("engine, whole corpus, one dictionary", wholeBest);
     Print("engine, a tenth of the corpus", tenth);
