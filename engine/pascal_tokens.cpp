@@ -7,11 +7,8 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/folded_text.h"
+#include "engine/sixteen_bytes.h"
 
 namespace zandrel {
 namespace {
@@ -239,26 +236,19 @@ constexpr std::size_t kLinesAhead = 8;
     return _mm_or_si128(_mm_or_si128(is(x, '\''), is(x, '{')), comments);
 }
 
-[[gnu::always_inline]] inline __m128i Load16(const char* bytes) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
 // For the sixteen bytes at a and b, one bit each where they differ or a
 // may open a string or comment.
 [[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b) {
-    const __m128i x = Load16(a);
-    const __m128i same = _mm_cmpeq_epi8(x, Load16(b));
+    const __m128i x = sixteen::Load(a);
+    const __m128i same = _mm_cmpeq_epi8(x, sixteen::Load(b));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(OpenerBytes16(x), same))) ^ 0xFFFFu;
 }
 
 // The same, but letters of other case do not stop: cases tells where they are.
 [[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b, unsigned& cases) {
-    const __m128i x = Load16(a);
-    const __m128i y = Load16(b);
-    // A letter's lower-case form, moved to the lowest signed bytes, is below
-    // all others; bytes of 128 and more are no letters.
-    const __m128i moved = _mm_add_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8(128 - 'a'));
-    const __m128i letters = _mm_cmplt_epi8(moved, _mm_set1_epi8(-128 + 26));
+    const __m128i x = sixteen::Load(a);
+    const __m128i y = sixteen::Load(b);
+    const __m128i letters = sixteen::Letters(x);
     const __m128i otherCase = _mm_and_si128(_mm_cmpeq_epi8(_mm_xor_si128(x, y), _mm_set1_epi8(0x20)), letters);
     const __m128i alike = _mm_or_si128(_mm_cmpeq_epi8(x, y), otherCase);
     cases = static_cast<unsigned>(_mm_movemask_epi8(otherCase));

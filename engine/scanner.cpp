@@ -4,11 +4,8 @@
 #include <array>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/format_run.h"
+#include "engine/sixteen_bytes.h"
 
 namespace zandrel {
 namespace {
@@ -162,13 +159,9 @@ std::size_t RunEnd(const RunState& state, CharClass kind) {
 // For the sixteen bytes at bytes, one bit each where the byte is a letter, a
 // digit, "_" or above 127: what nearly every word is made of.
 unsigned CommonWordBytes16(const char* bytes) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    // A letter's lower-case form, and a digit, moved to the lowest signed
-    // bytes, are below all others.
-    const __m128i letters = _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8(128 - 'a')),
-                                           _mm_set1_epi8(-128 + 26));
-    const __m128i digits = _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(128 - '0')), _mm_set1_epi8(-128 + 10));
-    const __m128i parts = _mm_or_si128(_mm_or_si128(letters, digits), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+    const __m128i x = sixteen::Load(bytes);
+    const __m128i parts =
+        _mm_or_si128(_mm_or_si128(sixteen::Letters(x), sixteen::Digits(x)), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
     return static_cast<unsigned>(_mm_movemask_epi8(parts) | _mm_movemask_epi8(x));
 }
 #endif
