@@ -52,6 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a}b", "a} b"}, Case{"x := y}", "x := y}"}, Case{"x := y +}", "x := y + }"},
                       Case{"f(*)", "f(*)"}, Case{"(a *)", "(a*)"}, Case{"( *)", "( *)"}));
 
+// A word ends where its bytes end, whatever they are and however long it
+// is: the rarer word bytes, bytes above 127, and words around sixteen bytes.
+INSTANTIATE_TEST_SUITE_P(
+    WordsOfEveryKind, SpacingTest,
+    ::testing::Values(Case{"x:=a$b+1;", "x := a$b + 1;"}, Case{"x:=ab%c!d?e;", "x := ab%c!d?e;"},
+                      Case{"a\\b|c~d`e:=1;", "a\\b|c~d`e := 1;"}, Case{"x:=caf\xC3\xA9+1;", "x := caf\xC3\xA9 + 1;"},
+                      Case{"abcdefghijklmno:=1;", "abcdefghijklmno := 1;"},
+                      Case{"abcdefghijklmnop:=1;", "abcdefghijklmnop := 1;"},
+                      Case{"abcdefghijklmnopq$r+1;", "abcdefghijklmnopq$r + 1;"},
+                      Case{"Abcdefghijklmnopqrstuvwxyz_0123456789:=1;", "Abcdefghijklmnopqrstuvwxyz_0123456789 := 1;"}));
+
 TEST(Spacing, TabsBetweenTokensSeparateThemAndTabsInStringsStay) {
     EXPECT_EQ(FormatOne("end\telse"), "end else");
     EXPECT_EQ(FormatOne("x :=\t'a\tb';"), "x := 'a\tb';");
