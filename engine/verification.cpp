@@ -26,11 +26,12 @@ public:
         }
         return true;
     }
-    // False when only blanks are left.
+    // False when only blanks are left. A re-indented comment line starts
+    // with a run of them: it is passed at once.
     bool SkipBlanks() {
         while (Refill()) {
-            if (!IsBlank(rest_.front())) return true;
-            rest_.remove_prefix(1);
+            rest_.remove_prefix(LeadingBlanks(rest_));
+            if (!rest_.empty()) return true;
         }
         return false;
     }
