@@ -107,8 +107,8 @@ std::size_t FindOpener(std::string_view text, std::size_t pos) {
 [[gnu::always_inline]] inline std::size_t SkipIndentation(std::string_view line) {
 #if defined(__SSE2__)
     if (line.size() >= 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
-        const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+        const unsigned spaces = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen::Load(line.data()), _mm_set1_epi8(' '))));
         const std::size_t pos = static_cast<std::size_t>(std::countr_one(spaces));
         return HasAt(line, pos, kBlank) ? SkipBlankRun(line, pos) : pos;
     }
@@ -295,9 +295,8 @@ inline bool OtherCaseLetters(char c, char d) {
             // Where sixteen bytes are left they are read from pos on, after
             // a branch that is mostly foreseen: the loads start at once,
             // where working out where the bytes start would hold up each.
-            const bool full = pos + 16 <= n;
             std::size_t back = 0;  // bytes read again before pos
-            if (!full) [[unlikely]]
+            if (pos + 16 > n) [[unlikely]]
                 back = pos + 16 - n;
             const char* bytesA = a.data() + pos - back;
             const char* bytesB = b.data() + pos - back;
