@@ -68,13 +68,15 @@ Figures FormatAll(const std::vector<CorpusFile>& corpus, std::size_t stride, boo
 // neither side of it is more likely to have met a quiet moment.
 constexpr int kRuns = 5;
 
+// Keeps in best the faster of it and next; a best with no run yet has no time.
+void KeepFaster(Figures& best, const Figures& next) {
+    if (best.Seconds == 0 || next.Seconds < best.Seconds) best = next;
+}
+
 template <typename Measure>
 Figures Best(int runs, Measure measure) {
-    Figures best = measure();
-    for (int i = 1; i < runs; ++i) {
-        const Figures next = measure();
-        if (next.Seconds < best.Seconds) best = next;
-    }
+    Figures best;
+    for (int i = 0; i < runs; ++i) KeepFaster(best, measure());
     return best;
 }
 
@@ -97,7 +99,8 @@ Figures FloorLoop(const std::vector<CorpusFile>& corpus) {
     return figures;
 }
 
-Figures Verification(const std::vector<CorpusFile>& corpus, const Results& results) {
+// refused is set to the number of results the check refuses.
+Figures Verification(const std::vector<CorpusFile>& corpus, const Results& results, std::size_t& refused) {
     Figures figures;
     std::size_t failed = 0;
     const auto start = Clock::now();
@@ -108,7 +111,7 @@ Figures Verification(const std::vector<CorpusFile>& corpus, const Results& resul
         figures.Lines += corpus[i].Lines.size();
     }
     figures.Seconds = Since(start);
-    std::printf("  (%zu results refused by the check)\n", failed);
+    refused = failed;
     return figures;
 }
 
@@ -170,7 +173,9 @@ int main(int argc, char** argv) {
     if (verificationOnly) {
         Results results;
         (void)FormatAll(corpus, 1, true, &results);
-        Print("verification of every result", Best(kRuns, [&] { return Verification(corpus, results); }));
+        std::size_t refused = 0;
+        Print("verification of every result", Best(kRuns, [&] { return Verification(corpus, results, refused); }));
+        std::printf("(%zu results refused by the check)\n", refused);
         return 0;
     }
     std::size_t bytes = 0, lines = 0;
@@ -178,14 +183,22 @@ int main(int argc, char** argv) {
     std::printf("corpus: %zu files, %zu lines, %.1f MB below %s\n\n", corpus.size(), lines, bytes / 1e6, root.c_str());
 
     (void)FormatAll(corpus, 1, true);  // the warm-up
-    const Figures wholeBest = Best(kRuns, [&] { return FormatAll(corpus, 1, true); });
-    const Figures tenth = Best(kRuns, [&] { return FormatAll(corpus, 10, true); });
-    const Figures floor = Best(kRuns, [&] { return FloorLoop(corpus); });
-    // The results to verify are kept only now: millions of lines held on the
-    // heap would change how the engine's own allocations lie in memory.
-    Results results;
-    (void)FormatAll(corpus, 1, true, &results);
-    const Figures verify = Best(kRuns, [&] { return Verification(corpus, results); });
+    // Rounds, each of which measures every figure once: a quiet or a busy
+    // spell of the machine falls on all of them alike, and each figure is
+    // the best of its rounds. The results to verify are held only for their
+    // verification: millions of lines held on the heap would change how the
+    // engine's own allocations lie in memory.
+    Figures wholeBest, tenth, floor, verify;
+    std::size_t refused = 0;
+    for (int round = 0; round < kRuns; ++round) {
+        KeepFaster(wholeBest, FormatAll(corpus, 1, true));
+        KeepFaster(tenth, FormatAll(corpus, 10, true));
+        KeepFaster(floor, FloorLoop(corpus));
+        Results results;
+        (void)FormatAll(corpus, 1, true, &results);
+        KeepFaster(verify, Verification(corpus, results, refused));
+    }
+    std::printf("(%zu results refused by the check)\n", refused);
 
     Print("engine, whole corpus, one dictionary", wholeBest);
     Print("engine, a tenth of the corpus", tenth);
