@@ -102,16 +102,15 @@ Figures FloorLoop(const std::vector<CorpusFile>& corpus) {
 // refused is set to the number of results the check refuses.
 Figures Verification(const std::vector<CorpusFile>& corpus, const Results& results, std::size_t& refused) {
     Figures figures;
-    std::size_t failed = 0;
+    refused = 0;
     const auto start = Clock::now();
     for (std::size_t i = 0; i < corpus.size(); ++i) {
         const CorpusLines source(corpus[i].Lines);
-        if (!zandrel::VerifyResult(source, results[i]).Same) ++failed;
+        if (!zandrel::VerifyResult(source, results[i]).Same) ++refused;
         figures.Bytes += corpus[i].Bytes;
         figures.Lines += corpus[i].Lines.size();
     }
     figures.Seconds = Since(start);
-    refused = failed;
     return figures;
 }
 
