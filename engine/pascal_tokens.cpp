@@ -102,18 +102,20 @@ std::size_t FindOpener(std::string_view text, std::size_t pos) {
     return SkipWhile(text, pos, kBlank);
 }
 
-// The indentation of a line: most lines are longer than their indentation
-// by far, and it is mostly less than sixteen bytes, all spaces.
+// The indentation of a line: mostly less than sixteen bytes, all spaces.
 [[gnu::always_inline]] inline std::size_t SkipIndentation(std::string_view line) {
 #if defined(__SSE2__)
-    if (line.size() >= 16) {
-        const unsigned spaces = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen::Load(line.data()), _mm_set1_epi8(' '))));
-        const std::size_t pos = static_cast<std::size_t>(std::countr_one(spaces));
-        return HasAt(line, pos, kBlank) ? SkipBlankRun(line, pos) : pos;
-    }
-#endif
+    // An empty line, of which there are many, has no bytes to read: sixteen
+    // other bytes are, chosen without a branch.
+    static constexpr char kNoBlanks[16] = {};
+    const char* bytes = line.empty() ? kNoBlanks : line.data();
+    const unsigned spaces = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen::LoadPast(bytes), _mm_set1_epi8(' '))));
+    const std::size_t pos = std::min<std::size_t>(static_cast<std::size_t>(std::countr_one(spaces)), line.size());
+    return HasAt(line, pos, kBlank) ? SkipBlankRun(line, pos) : pos;
+#else
     return SkipBlankRun(line, 0);
+#endif
 }
 
 // Where text[pos] is a blank, mostly the only one, or the end.
@@ -201,6 +203,8 @@ std::size_t SameWordOrSymbolLength(std::string_view a, std::string_view b) {
     return SymbolLength(b) == length && b.starts_with(a.substr(0, length)) ? length : 0;
 }
 
+#if !defined(__SSE2__)
+// Without sixteen-byte blocks, stops are looked for eight bytes at a time.
 // The top bit of each of eight bytes that is zero, and no other bit.
 std::uint64_t ZeroBytes(std::uint64_t eight) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
@@ -216,6 +220,7 @@ std::uint64_t StopBytes(const char* a, const char* b) {
                                   ZeroBytes(x ^ (kOnes * '(')) | ZeroBytes(x ^ (kOnes * '/'));
     return openers | (~ZeroBytes(x ^ Load8(b)) & (kOnes << 7));
 }
+#endif
 
 constexpr std::size_t kNotHere = std::string_view::npos;
 constexpr std::size_t kLinesAhead = 8;
@@ -236,18 +241,15 @@ constexpr std::size_t kLinesAhead = 8;
     return _mm_or_si128(_mm_or_si128(is(x, '\''), is(x, '{')), comments);
 }
 
-// For the sixteen bytes at a and b, one bit each where they differ or a
-// may open a string or comment.
-[[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b) {
-    const __m128i x = sixteen::Load(a);
-    const __m128i same = _mm_cmpeq_epi8(x, sixteen::Load(b));
+// For sixteen bytes x of one text and y of the other, one bit each where
+// they differ or x may open a string or comment.
+[[gnu::always_inline]] inline unsigned StopBits16(__m128i x, __m128i y) {
+    const __m128i same = _mm_cmpeq_epi8(x, y);
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(OpenerBytes16(x), same))) ^ 0xFFFFu;
 }
 
 // The same, but letters of other case do not stop: cases tells where they are.
-[[gnu::always_inline]] inline unsigned StopBits16(const char* a, const char* b, unsigned& cases) {
-    const __m128i x = sixteen::Load(a);
-    const __m128i y = sixteen::Load(b);
+[[gnu::always_inline]] inline unsigned StopBits16(__m128i x, __m128i y, unsigned& cases) {
     const __m128i letters = sixteen::Letters(x);
     const __m128i otherCase = _mm_and_si128(_mm_cmpeq_epi8(_mm_xor_si128(x, y), _mm_set1_epi8(0x20)), letters);
     const __m128i alike = _mm_or_si128(_mm_cmpeq_epi8(x, y), otherCase);
@@ -281,59 +283,45 @@ inline bool OtherCaseLetters(char c, char d) {
 // The first place from pos on where a and b differ or a holds a byte that
 // may open a string or comment; the length of the shorter where none does.
 // Letters of words that differ in case only are passed where sixteen bytes
-// are looked at together. The last bytes looked at together end where the
-// shorter text does: they may start before pos, before a and b even, by up
-// to reach bytes that may be read there too. From pos on, a and b are
-// outside strings and comments, and pos starts a token.
-[[gnu::always_inline]] inline std::size_t NextStop(std::string_view a, std::string_view b, std::size_t pos,
-                                                   std::size_t reach) {
+// are looked at together. From pos on, a and b are outside strings and
+// comments, and pos starts a token.
+[[gnu::always_inline]] inline std::size_t NextStop(std::string_view a, std::string_view b, std::size_t pos) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
 #if defined(__SSE2__)
-    if (n + reach >= 16) {
-        const std::size_t code = pos;
-        for (;;) {
-            // Where sixteen bytes are left they are read from pos on, after
-            // a branch that is mostly foreseen: the loads start at once,
-            // where working out where the bytes start would hold up each.
-            std::size_t back = 0;  // bytes read again before pos
-            if (pos + 16 > n) [[unlikely]]
-                back = pos + 16 - n;
-            const char* bytesA = a.data() + pos - back;
-            const char* bytesB = b.data() + pos - back;
-            unsigned stops = StopBits16(bytesA, bytesB) >> back;
-            const std::size_t end = pos + 16 - back;
-            if (stops != 0) {
-                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(stops));
-                // Most stops are no letters of other case: those are looked
-                // at again only where one is.
-                if (!OtherCaseLetters(a[at], b[at])) return at;
-                unsigned cases = 0;
-                stops = StopBits16(bytesA, bytesB, cases) >> back;
-                cases = (cases >> back) & ((stops & (0u - stops)) - 1);  // those before the first stop
-                if (cases != 0) {
-                    const std::size_t outside = FirstCaseOutsideWords(a, code, pos, cases);
-                    if (outside != kNotHere) return outside;
-                }
-                if (stops != 0) return pos + static_cast<std::size_t>(std::countr_zero(stops));
+    const std::size_t code = pos;
+    for (;;) {
+        // Sixteen bytes are read whether or not the shorter text ends among
+        // them, or at pos even: its end is one more stop. A branch on where
+        // it ends would go either way as often.
+        const std::size_t left = n - pos;
+        const __m128i x = sixteen::LoadPast(a.data() + pos);
+        const __m128i y = sixteen::LoadPast(b.data() + pos);
+        const unsigned past = (0xFFFFu << std::min<std::size_t>(left, 16)) & 0xFFFFu;
+        unsigned stops = StopBits16(x, y) | past;
+        if (stops != 0) {
+            const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(stops));
+            // Most stops are no letters of other case: those are looked at
+            // again only where one is.
+            if (at == n || !OtherCaseLetters(a[at], b[at])) return at;
+            unsigned cases = 0;
+            stops = StopBits16(x, y, cases) | past;
+            cases &= (stops & (0u - stops)) - 1;  // those before the first stop
+            if (cases != 0) {
+                const std::size_t outside = FirstCaseOutsideWords(a, code, pos, cases);
+                if (outside != kNotHere) return outside;
             }
-            if (end == n) return n;
-            pos = end;
+            if (stops != 0) return pos + static_cast<std::size_t>(std::countr_zero(stops));
         }
+        pos += 16;
     }
-#endif
+#else
     for (; pos + 8 <= n; pos += 8) {
         const std::uint64_t stops = StopBytes(a.data() + pos, b.data() + pos);
         if (stops != 0) return pos + FirstSetByte(stops);
     }
-    if (pos < n && n + reach >= 8) {
-        const std::size_t back = pos + 8 - n;
-        const std::uint64_t all = StopBytes(a.data() + pos - back, b.data() + pos - back);
-        const std::uint64_t stops =
-            std::endian::native == std::endian::little ? all >> (8 * back) : all << (8 * back);
-        return stops != 0 ? pos + FirstSetByte(stops) : n;
-    }
     while (pos < n && a[pos] == b[pos] && !Has(a[pos], kOpener)) ++pos;
     return pos;
+#endif
 }
 
 std::string_view WithoutEndBlanks(std::string_view text) {
@@ -535,16 +523,15 @@ SameTextStep ReadSameText(std::string_view lineA, std::size_t posA, std::string_
     for (;;) {
         const std::string_view a(lineA.data() + posA, lineA.size() - posA);
         const std::string_view b(lineB.data() + posB, lineB.size() - posB);
-        const std::size_t reach = posA < posB ? posA : posB;
         std::size_t code = 0;        // from here on a and b are outside strings and comments
         std::size_t tokenStart = 0;  // the last place known to start a token
-        std::size_t at = NextStop(a, b, 0, reach);
+        std::size_t at = NextStop(a, b, 0);
         while (at < a.size() && at < b.size() && a[at] == b[at]) {
             const std::size_t end = SameOpenerEnd(a, b, at);
             if (end == kNotHere) return {posA + at, posB + at, posA + at, false};
             tokenStart = end > at + 1 ? end : at;
             code = end;
-            at = NextStop(a, b, end, reach);
+            at = NextStop(a, b, end);
         }
         if (at == a.size() && at == b.size()) return {lineA.size(), lineB.size(), 0, true};
         const bool blankA = BlankOrEndAt(a, at);
@@ -639,6 +626,19 @@ PascalToken PascalTokenReader::Next() {
 }
 
 [[gnu::always_inline]] inline std::string_view PascalTokenReader::LineAt(std::int32_t index) {
+    // A string list's lines lie one after another, in order anyway, in a
+    // text that reaches sixteen bytes past its end.
+    if (list_ != nullptr) return list_->Entry(static_cast<std::size_t>(index));
+    const std::string_view line = HeldLineAt(index);
+    return sixteen::ReadablePast(line) ? line : PaddedCopy(line);
+}
+
+std::string_view PascalTokenReader::PaddedCopy(std::string_view line) {
+    padded_[peekSlot_].assign(line);
+    return padded_[peekSlot_].View();
+}
+
+[[gnu::always_inline]] inline std::string_view PascalTokenReader::HeldLineAt(std::int32_t index) {
     if (lines_ != nullptr) {
         // Lines held in memory are read in order: the bytes of one a few
         // lines on are asked for now, so that they are at hand in time.
@@ -646,8 +646,6 @@ PascalToken PascalTokenReader::Next() {
         if (i + kLinesAhead < lines_->size()) __builtin_prefetch((*lines_)[i + kLinesAhead].data());
         return (*lines_)[i];
     }
-    // A string list's lines lie one after another: they come in order anyway.
-    if (list_ != nullptr) return list_->Entry(static_cast<std::size_t>(index));
     return source_->ViewLine(index, scratch_[peekSlot_]);
 }
 

@@ -79,9 +79,16 @@ private:
     enum class OpenComment : std::uint8_t { None, Brace, Paren };
 
     bool LoadNextLine();
-    // Line index as a view; a source that makes its lines fills the scratch
-    // line of the slot not in use.
+    // Line index as a view, whose bytes can be read in blocks of sixteen
+    // past its end (sixteen::ReadablePast): a line held so near the end of
+    // memory that they could not is copied into the padded line of the
+    // slot not in use.
     std::string_view LineAt(std::int32_t index);
+    // Line index of lines_ or source_ as held; a source that makes its lines
+    // fills the scratch line of the slot not in use.
+    std::string_view HeldLineAt(std::int32_t index);
+    // The copy of such a line, out of the way of the common path.
+    [[gnu::noinline, gnu::cold]] std::string_view PaddedCopy(std::string_view line);
     bool SkipToToken();
     void FollowLine();
     PascalToken ReadToken();
@@ -102,6 +109,7 @@ private:
     // Lines a source makes on request: the current one and the one peeked at
     // take turns.
     std::string scratch_[2];
+    LineBuffer padded_[2];
     int peekSlot_ = 0;
     bool peeked_ = false;
     std::string_view line_;

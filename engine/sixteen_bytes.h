@@ -2,12 +2,39 @@
 // and the result check share.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace zandrel::sixteen {
 
+// Whether sixteen bytes read from any place in text, up to just past its
+// last byte, lie in memory that can be read, whether or not they reach past
+// its end. Memory is mapped in whole pages of at least 4096 bytes: they do
+// where the page of the last byte goes on for sixteen more. Nothing is read
+// from an empty text.
+inline bool ReadablePast(std::string_view text) {
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(text.data()) + text.size() - 1;
+    // One test, not two: the first is hardly ever false.
+    return ((last & (kPage - 1)) < kPage - 16) | text.empty();
+}
+
+#if defined(__SSE2__)
+
 inline __m128i Load(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+
+// The sixteen bytes at bytes, in a text for which ReadablePast holds: a
+// text's last bytes are read as one block like all others, where a branch
+// on where it ends would go either way as often. The bytes past its end hold
+// whatever memory does, for the caller to leave aside; the address checker
+// is told not to count them as read.
+[[gnu::no_sanitize_address]] inline __m128i LoadPast(const char* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
 
 // All ones in each byte from first to first + count - 1 (count up to 127):
 // the range is moved to the lowest signed bytes, below all others.
@@ -21,5 +48,6 @@ inline __m128i Letters(__m128i bytes) { return InRange(_mm_or_si128(bytes, _mm_s
 
 inline __m128i Digits(__m128i bytes) { return InRange(bytes, '0', 10); }
 
-}  // namespace zandrel::sixteen
 #endif
+
+}  // namespace zandrel::sixteen

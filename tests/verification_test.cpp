@@ -1,11 +1,15 @@
 // Verified output: the token reader and the check that a result holds the
 // same tokens as its input, down to the line of the first difference.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/pascal_tokens.h"
@@ -457,6 +461,112 @@ const Lines TrickyUnit = {
     "",
     "END.",
 };
+
+// Lines held as views into a text of someone else's: what lies past each
+// line's end is whatever that text holds there.
+class ViewLineSource final : public LineSource {
+public:
+    explicit ViewLineSource(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
+    std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
+    std::string GetLine(std::int32_t index) const override { return std::string(lines_[Index(index)]); }
+    std::string_view ViewLine(std::int32_t index, std::string&) const override { return lines_[Index(index)]; }
+
+private:
+    static std::size_t Index(std::int32_t index) { return static_cast<std::size_t>(index); }
+    std::vector<std::string_view> lines_;
+};
+
+// The lines one after another in text, each followed by filler, and views
+// of them.
+std::vector<std::string_view> HoldWithFiller(const Lines& lines, std::string_view filler, std::string& text) {
+    text.clear();
+    std::vector<std::size_t> starts;
+    for (const std::string& line : lines) {
+        starts.push_back(text.size());
+        text += line;
+        text += filler;
+    }
+    std::vector<std::string_view> views;
+    for (std::size_t i = 0; i < lines.size(); ++i) views.emplace_back(text.data() + starts[i], lines[i].size());
+    return views;
+}
+
+// Blocks of bytes are read past the end of a line: the bytes found there,
+// however much they look like the opening of a comment or a string, or like
+// the line going on, change no verdict.
+TEST(VerifiedOutput, BytesPastLineEndsChangeNoVerdict) {
+    const std::string_view fillers[] = {"(*(*(*(*(*(*(*(*(*", "//''{{{{//''{{{{//", "x1x1x1x1x1x1x1x1x1", "                  "};
+    Random random;
+    std::string inputText;
+    std::string resultText;
+    for (int round = 0; round < 2000; ++round) {
+        const Lines input = RandomProgram(random);
+        const Lines result = RandomResult(input, random);
+        const VerificationResult expected = VerifyWhole(input, result);
+        const std::string_view filler = fillers[round % std::size(fillers)];
+        const ViewLineSource inputLines(HoldWithFiller(input, filler, inputText));
+        const ViewLineSource resultLines(HoldWithFiller(result, filler, resultText));
+        const VerificationResult verdict = VerifyResult(inputLines, resultLines);
+        ASSERT_EQ(verdict.Same, expected.Same) << "round " << round;
+        ASSERT_EQ(verdict.InputLine, expected.InputLine) << "round " << round;
+        ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << "round " << round;
+    }
+}
+
+// A page of memory followed by one that cannot be read.
+class GuardedPage {
+public:
+    GuardedPage() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+        void* pages = mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) return;
+        bytes_ = static_cast<char*>(pages);
+        if (mprotect(bytes_ + size_, size_, PROT_NONE) != 0) Release();
+    }
+    ~GuardedPage() { Release(); }
+    GuardedPage(const GuardedPage&) = delete;
+    GuardedPage& operator=(const GuardedPage&) = delete;
+
+    bool Ready() const { return bytes_ != nullptr; }
+    // text copied so that its last byte is the page's last.
+    std::string_view AtEnd(std::string_view text) {
+        char* start = bytes_ + size_ - text.size();
+        std::memcpy(start, text.data(), text.size());
+        return {start, text.size()};
+    }
+
+private:
+    void Release() {
+        if (bytes_ != nullptr) munmap(bytes_, 2 * size_);
+        bytes_ = nullptr;
+    }
+    std::size_t size_;
+    char* bytes_ = nullptr;
+};
+
+// A line whose last byte is the last that can be read is read to its end,
+// on either side, and judged as any other: whatever its length, whether the
+// other side is longer or shorter.
+TEST(VerifiedOutput, LineEndingWhereReadableMemoryEnds) {
+    GuardedPage inputPage;
+    GuardedPage resultPage;
+    ASSERT_TRUE(inputPage.Ready() && resultPage.Ready());
+    const std::string code = "  x:=Alpha+Beta1*(Gamma-2.5e-3)/Delta; s:='it''s';{ c }(*p*)y:=1;// tail";
+    for (std::size_t length = 1; length <= code.size(); ++length) {
+        const std::string line = code.substr(0, length);
+        const std::string others[] = {line, "    " + TrimBlanks(line), TrimBlanks(line) + "z", line.substr(1)};
+        for (const std::string& other : others) {
+            const Lines input = {"begin", line};
+            const Lines result = {"begin", other};
+            const VerificationResult expected = VerifyWhole(input, result);
+            const ViewLineSource inputLines({"begin", inputPage.AtEnd(line)});
+            const ViewLineSource resultLines({"begin", resultPage.AtEnd(other)});
+            const VerificationResult verdict = VerifyResult(inputLines, resultLines);
+            ASSERT_EQ(verdict.Same, expected.Same) << line << " / " << other;
+            ASSERT_EQ(verdict.InputLine, expected.InputLine) << line << " / " << other;
+            ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << line << " / " << other;
+        }
+    }
+}
 
 TEST(VerifiedOutput, EngineResultVerifies) {
     for (const bool hyphenation : {false, true}) {
