@@ -105,13 +105,7 @@ std::size_t FindOpener(std::string_view text, std::size_t pos) {
 // The indentation of a line: mostly less than sixteen bytes, all spaces.
 [[gnu::always_inline]] inline std::size_t SkipIndentation(std::string_view line) {
 #if defined(__SSE2__)
-    // An empty line, of which there are many, has no bytes to read: sixteen
-    // other bytes are, chosen without a branch.
-    static constexpr char kNoBlanks[16] = {};
-    const char* bytes = line.empty() ? kNoBlanks : line.data();
-    const unsigned spaces = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen::LoadPast(bytes), _mm_set1_epi8(' '))));
-    const std::size_t pos = std::min<std::size_t>(static_cast<std::size_t>(std::countr_one(spaces)), line.size());
+    const std::size_t pos = sixteen::LeadingSpaces16(line);
     return HasAt(line, pos, kBlank) ? SkipBlankRun(line, pos) : pos;
 #else
     return SkipBlankRun(line, 0);

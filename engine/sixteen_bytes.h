@@ -2,6 +2,7 @@
 // and the result check share.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -34,6 +35,26 @@ inline __m128i Load(const char* bytes) { return _mm_loadu_si128(reinterpret_cast
 // is told not to count them as read.
 [[gnu::no_sanitize_address]] inline __m128i LoadPast(const char* bytes) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// The spaces that text, for which ReadablePast holds, starts with, up to
+// sixteen: how far a line is mostly indented. An empty text, of which there
+// are many, has no bytes to read: sixteen others are, chosen without a
+// branch.
+[[gnu::always_inline]] inline std::size_t LeadingSpaces16(std::string_view text) {
+    static constexpr char kNoSpaces[16] = {};
+    const char* bytes = text.empty() ? kNoSpaces : text.data();
+    const auto spaces =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(LoadPast(bytes), _mm_set1_epi8(' '))));
+    const auto count = static_cast<std::size_t>(std::countr_one(spaces));
+    return count < text.size() ? count : text.size();
+}
+
+// Copies text, for which ReadablePast holds, to to in blocks of sixteen
+// bytes: the last one writes up to fifteen bytes past its end.
+[[gnu::always_inline]] inline void CopyPast(char* to, std::string_view text) {
+    for (std::size_t done = 0; done < text.size(); done += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), LoadPast(text.data() + done));
 }
 
 // All ones in each byte from first to first + count - 1 (count up to 127):

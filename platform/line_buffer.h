@@ -79,6 +79,15 @@ public:
         clear();
         append(text);
     }
+    // Makes the text count bytes long, for the caller to write through the
+    // pointer returned, and the sixteen spare bytes after them if it likes;
+    // the text held before is not kept.
+    char* Rewrite(std::size_t count) {
+        clear();
+        if (!HasRoom(count)) (void)Grow(count);
+        size_ = count;
+        return data_.get();
+    }
     // Writes text over the bytes from offset on; they must all be there.
     void overwrite(std::size_t offset, std::string_view text) {
         if (!text.empty()) std::memmove(data_.get() + offset, text.data(), text.size());

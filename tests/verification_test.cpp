@@ -1,8 +1,6 @@
 // Verified output: the token reader and the check that a result holds the
 // same tokens as its input, down to the line of the first difference.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include "engine/verification.h"
 #include "platform/ascii_case.h"
 #include "support/format_helpers.h"
+#include "support/guarded_memory.h"
 #include "textview/blanks.h"
 
 namespace zandrel::testing {
@@ -462,20 +461,6 @@ const Lines TrickyUnit = {
     "END.",
 };
 
-// Lines held as views into a text of someone else's: what lies past each
-// line's end is whatever that text holds there.
-class ViewLineSource final : public LineSource {
-public:
-    explicit ViewLineSource(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
-    std::int32_t Count() const override { return static_cast<std::int32_t>(lines_.size()); }
-    std::string GetLine(std::int32_t index) const override { return std::string(lines_[Index(index)]); }
-    std::string_view ViewLine(std::int32_t index, std::string&) const override { return lines_[Index(index)]; }
-
-private:
-    static std::size_t Index(std::int32_t index) { return static_cast<std::size_t>(index); }
-    std::vector<std::string_view> lines_;
-};
-
 // The lines one after another in text, each followed by filler, and views
 // of them.
 std::vector<std::string_view> HoldWithFiller(const Lines& lines, std::string_view filler, std::string& text) {
@@ -513,36 +498,6 @@ TEST(VerifiedOutput, BytesPastLineEndsChangeNoVerdict) {
     }
 }
 
-// A page of memory followed by one that cannot be read.
-class GuardedPage {
-public:
-    GuardedPage() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-        void* pages = mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pages == MAP_FAILED) return;
-        bytes_ = static_cast<char*>(pages);
-        if (mprotect(bytes_ + size_, size_, PROT_NONE) != 0) Release();
-    }
-    ~GuardedPage() { Release(); }
-    GuardedPage(const GuardedPage&) = delete;
-    GuardedPage& operator=(const GuardedPage&) = delete;
-
-    bool Ready() const { return bytes_ != nullptr; }
-    // text copied so that its last byte is the page's last.
-    std::string_view AtEnd(std::string_view text) {
-        char* start = bytes_ + size_ - text.size();
-        std::memcpy(start, text.data(), text.size());
-        return {start, text.size()};
-    }
-
-private:
-    void Release() {
-        if (bytes_ != nullptr) munmap(bytes_, 2 * size_);
-        bytes_ = nullptr;
-    }
-    std::size_t size_;
-    char* bytes_ = nullptr;
-};
-
 // A line whose last byte is the last that can be read is read to its end,
 // on either side, and judged as any other: whatever its length, whether the
 // other side is longer or shorter.
@@ -565,6 +520,22 @@ TEST(VerifiedOutput, LineEndingWhereReadableMemoryEnds) {
             ASSERT_EQ(verdict.InputLine, expected.InputLine) << line << " / " << other;
             ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << line << " / " << other;
         }
+    }
+}
+
+// The engine too reads a line whose last byte is the last that can be
+// read to its end, and formats it as any other.
+TEST(VerifiedOutput, EngineReadsLineEndingWhereReadableMemoryEnds) {
+    GuardedPage page;
+    ASSERT_TRUE(page.Ready());
+    const std::string code = "  x:=Alpha+Beta1*(Gamma-2.5e-3)/Delta; s:='it''s';{ c }(*p*)y:=1;// tail";
+    for (std::size_t length = 1; length <= code.size(); ++length) {
+        const std::string line = code.substr(0, length);
+        Session session;
+        const ViewLineSource held({"begin", page.AtEnd(line)});
+        NormalizeSource(held, EngineLists{session.Output, session.Dictionary, session.UsedUnits, session.RunWarnings},
+                        DefaultOptions());
+        EXPECT_EQ(session.Output.Items(), FormatLines({"begin", line})) << line;
     }
 }
 
