@@ -198,20 +198,20 @@ inline PaddedView::PaddedView(const LineBuffer& buffer) : data_(buffer.View().da
 inline PaddedView::PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count)
     : data_(buffer.View().data() + offset), size_(count) {}
 
-// A longer piece is moved sixteen bytes at a time, in order: the piece ends
-// where this buffer's text does at the latest, so a block written never
-// holds a byte of the piece still to be read, and what the last block reads
-// and writes past the piece stays among the spare bytes.
+// A piece is moved sixteen bytes at a time, in order: one move for most,
+// without a branch that sorts them by their length. The piece ends where
+// this buffer's text does at the latest, so a block written never holds a
+// byte of the piece still to be read, and what the last block reads and
+// writes past the piece stays among the spare bytes. An empty piece may
+// have no storage to read.
 inline void LineBuffer::append(PaddedView text) {
     const std::size_t count = text.size();
+    if (count == 0) return;
     if (!HasRoom(count)) return GrowAndAppend(text.View());
     char* to = data_.get() + size_;
-    if (count <= PaddedView::kReadable) {
-        if (count != 0) std::memmove(to, text.data(), PaddedView::kReadable);
-    } else {
-        for (std::size_t done = 0; done < count; done += PaddedView::kReadable)
-            std::memmove(to + done, text.data() + done, PaddedView::kReadable);
-    }
+    std::size_t done = 0;
+    do std::memmove(to + done, text.data() + done, PaddedView::kReadable);
+    while ((done += PaddedView::kReadable) < count);
     size_ += count;
 }
 
