@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -498,6 +497,10 @@ TEST(VerifiedOutput, BytesPastLineEndsChangeNoVerdict) {
     }
 }
 
+// Cut at every length, a line of every kind of token ends at every kind of
+// place in one.
+const std::string kDenseLine = "  x:=Alpha+Beta1*(Gamma-2.5e-3)/Delta; s:='it''s';{ c }(*p*)y:=1;// tail";
+
 // A line whose last byte is the last that can be read is read to its end,
 // on either side, and judged as any other: whatever its length, whether the
 // other side is longer or shorter.
@@ -505,9 +508,8 @@ TEST(VerifiedOutput, LineEndingWhereReadableMemoryEnds) {
     GuardedPage inputPage;
     GuardedPage resultPage;
     ASSERT_TRUE(inputPage.Ready() && resultPage.Ready());
-    const std::string code = "  x:=Alpha+Beta1*(Gamma-2.5e-3)/Delta; s:='it''s';{ c }(*p*)y:=1;// tail";
-    for (std::size_t length = 1; length <= code.size(); ++length) {
-        const std::string line = code.substr(0, length);
+    for (std::size_t length = 1; length <= kDenseLine.size(); ++length) {
+        const std::string line = kDenseLine.substr(0, length);
         const std::string others[] = {line, "    " + TrimBlanks(line), TrimBlanks(line) + "z", line.substr(1)};
         for (const std::string& other : others) {
             const Lines input = {"begin", line};
@@ -528,9 +530,8 @@ TEST(VerifiedOutput, LineEndingWhereReadableMemoryEnds) {
 TEST(VerifiedOutput, EngineReadsLineEndingWhereReadableMemoryEnds) {
     GuardedPage page;
     ASSERT_TRUE(page.Ready());
-    const std::string code = "  x:=Alpha+Beta1*(Gamma-2.5e-3)/Delta; s:='it''s';{ c }(*p*)y:=1;// tail";
-    for (std::size_t length = 1; length <= code.size(); ++length) {
-        const std::string line = code.substr(0, length);
+    for (std::size_t length = 1; length <= kDenseLine.size(); ++length) {
+        const std::string line = kDenseLine.substr(0, length);
         Session session;
         const ViewLineSource held({"begin", page.AtEnd(line)});
         NormalizeSource(held, EngineLists{session.Output, session.Dictionary, session.UsedUnits, session.RunWarnings},
