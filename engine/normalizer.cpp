@@ -102,21 +102,14 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
 
 // The scan line: the input line without its end blanks. A line's length
 // cannot be foreseen, so where its bytes can be read past its end it is
-// trimmed and copied in blocks of sixteen, without the branches on its
-// length of a copy that ends where it does.
-void AssignScanLine(LineBuffer& scanLine, std::string_view rawLine) {
+// copied in blocks of sixteen, without the branches on its length of a copy
+// that ends where it does.
+void AssignScanLine(LineBuffer& scanLine, std::string_view text) {
 #if defined(__SSE2__)
-    if (sixteen::ReadablePast(rawLine)) [[likely]] {
-        std::size_t first = sixteen::LeadingSpaces16(rawLine);
-        if (first < rawLine.size() && IsBlank(rawLine[first])) first = LeadingBlanks(rawLine);
-        std::size_t last = rawLine.size();
-        while (last > first && IsBlank(rawLine[last - 1])) --last;
-        // A part of a text that can be read so is one too.
-        const std::string_view text = rawLine.substr(first, last - first);
+    if (sixteen::ReadablePast(text)) [[likely]]
         return sixteen::CopyPast(scanLine.Rewrite(text.size()), text);
-    }
 #endif
-    scanLine.assign(TrimBlanksView(rawLine));
+    scanLine.assign(text);
 }
 
 // One pass of the line loop: produces one output line.
@@ -133,7 +126,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     }
     if (!state.BreakPending) {
         state.RawLine = input.ViewLine(state.LineIndex, state.LineScratch);
-        AssignScanLine(state.ScanLine, state.RawLine);
+        AssignScanLine(state.ScanLine, TrimBlanksView(state.RawLine));
         state.ScanLine.push_back(' ');
         profile::LimitLength(state.ScanLine);
         state.Token.clear();
