@@ -174,7 +174,7 @@ void ParallelBatch::Run(const DeliverFile& deliver) {
             deliver(job.File);
         }
         HandBack(next, end);
-        for (auto& [word, hash] : words) grown.Add(std::move(word), hash);
+        grown.AddAll(words);
         words.clear();
         next = end;
     }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/hash_slots.h"
@@ -46,6 +47,11 @@ public:
     const std::string& Add(std::string word, std::uint64_t hash) override;
     using SpellingSource::Add;
     using SpellingSource::Find;
+    // Adds the words, each with its hash, in order, as Add does one; the
+    // words are left moved from. The slot of a word a few places on is
+    // fetched while one is added: a large dictionary's index is far larger
+    // than the processor's caches.
+    void AddAll(std::vector<std::pair<std::string, std::uint64_t>>& words);
     std::size_t Count() const { return entries_.size(); }
     void Clear();
 

@@ -2,6 +2,8 @@
 // warnings, and the identifier dictionary shared by the runs of a session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/format_helpers.h"
 
 namespace zandrel::testing {
@@ -95,6 +97,27 @@ TEST(Identifiers, DictionaryCarriesOverRunsAndCanBeSwitchedOff) {
     off.CorrectIdentifiers = false;
     EXPECT_EQ(session.Format({"FOO := bar;"}, off), std::vector<std::string>{"FOO := bar;"});
     EXPECT_EQ(session.Dictionary.Count(), 1u);
+}
+
+// Enough words for the index to grow while they go in, some equal but for
+// letter case to an earlier one, which stays the one found.
+TEST(Identifiers, WordsAddedTogetherAreKeptAsWhenAddedOneByOne) {
+    std::vector<std::pair<std::string, std::uint64_t>> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word = (i % 7 == 3 ? "NAME" : "Name") + std::to_string(i % 2500);
+        const std::uint64_t hash = FoldedHash(std::string_view(word));
+        words.emplace_back(std::move(word), hash);
+    }
+    IdentifierDictionary oneByOne, together;
+    for (const auto& [word, hash] : words) oneByOne.Add(word, hash);
+    auto moved = words;
+    together.AddAll(moved);
+    EXPECT_EQ(together.InsertionOrder(), oneByOne.InsertionOrder());
+    EXPECT_TRUE(std::equal(together.begin(), together.end(), oneByOne.begin(), oneByOne.end()));
+    for (const auto& [word, hash] : words) {
+        ASSERT_NE(together.Find(word), nullptr) << word;
+        EXPECT_EQ(*together.Find(word), *oneByOne.Find(word));
+    }
 }
 
 TEST(Identifiers, WordsInCommentsAndStringsAreLeftAlone) {
