@@ -5,8 +5,11 @@
 //    a line down);
 //  - the floor: a plain loop that reads every byte once and classifies it;
 //  - the verification of every result, against the engine's own time;
-//  - zandrel-fmt's batch of files on one thread and on every core.
+//  - zandrel-fmt's batch of files on one thread and on every core, beside
+//    what the machine itself allows: engines on every core that share
+//    nothing.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -140,6 +143,45 @@ void PrintBatches(const std::string& root) {
                 one, cores, all, one / all, one / all / cores);
 }
 
+// The engine on threads at once, each with a dictionary of its own, sharing
+// nothing but the number of the next file to take: the speed-up no batch
+// can pass on this machine, whose cores slow each other down (shared caches,
+// memory, and on a virtual machine the host's own sharing).
+// The longest files go first, so that none is left running alone at the end.
+double IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned threads) {
+    std::vector<std::size_t> order(corpus.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return corpus[a].Bytes > corpus[b].Bytes; });
+    std::atomic<std::size_t> next{0};
+    const auto start = Clock::now();
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            zandrel::IdentifierDictionary dictionary;
+            zandrel::UsedUnitList usedUnits;
+            zandrel::TStringList output, warnings;
+            const zandrel::TFormatOptions options = zandrel::DefaultOptions();
+            for (std::size_t i = next++; i < order.size(); i = next++)
+                zandrel::NormalizeSource(CorpusLines(corpus[order[i]].Lines),
+                                         {output, dictionary, usedUnits, warnings}, options);
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    return Since(start);
+}
+
+void PrintIndependentEngines(const std::vector<CorpusFile>& corpus) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    double one = IndependentEngines(corpus, 1), all = IndependentEngines(corpus, cores);
+    for (int run = 1; run < kRuns; ++run) {
+        one = std::min(one, IndependentEngines(corpus, 1));
+        all = std::min(all, IndependentEngines(corpus, cores));
+    }
+    std::printf("the machine's own limit, engines sharing nothing: speed-up %.2f = %.2f x cores\n", one / all,
+                one / all / cores);
+}
+
 void Print(const char* what, const Figures& f) {
     std::printf("%-40s %8.1f MB/s %10.0f lines/s  (%.2f s)\n", what, f.MBps(), f.LinesPerSecond(), f.Seconds);
 }
@@ -210,5 +252,6 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     PrintBatches(root);
+    PrintIndependentEngines(corpus);
     return 0;
 }
