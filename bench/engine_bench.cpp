@@ -127,20 +127,33 @@ double Batch(const std::vector<std::string>& paths, unsigned jobs) {
     return Since(start);
 }
 
+unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// Seconds on one thread and on every core, the best of kRuns each, taken by
+// turns: one disturbed parallel run would otherwise decide the speed-up.
+struct Timings {
+    double One = 0;
+    double All = 0;
+    double SpeedUp() const { return One / All; }
+};
+
+template <typename Measure>
+Timings OneAndAll(Measure seconds) {
+    Timings best{seconds(1u), seconds(Cores())};
+    for (int run = 1; run < kRuns; ++run) {
+        best.One = std::min(best.One, seconds(1u));
+        best.All = std::min(best.All, seconds(Cores()));
+    }
+    return best;
+}
+
 // The batch on one thread and on every core, and the speed-up.
 void PrintBatches(const std::string& root) {
     const auto paths = zandrel::cli::FindSourceFiles(root);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    Batch(paths, cores);  // warm the page cache
-    // The best of kRuns each, taken by turns: one disturbed parallel run
-    // would otherwise decide the speed-up.
-    double one = Batch(paths, 1), all = Batch(paths, cores);
-    for (int run = 1; run < kRuns; ++run) {
-        one = std::min(one, Batch(paths, 1));
-        all = std::min(all, Batch(paths, cores));
-    }
+    Batch(paths, Cores());  // warm the page cache
+    const Timings t = OneAndAll([&](unsigned jobs) { return Batch(paths, jobs); });
     std::printf("zandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s: speed-up %.2f = %.2f x cores\n",
-                one, cores, all, one / all, one / all / cores);
+                t.One, Cores(), t.All, t.SpeedUp(), t.SpeedUp() / Cores());
 }
 
 // The engine on threads at once, each with a dictionary of its own, sharing
@@ -172,14 +185,9 @@ double IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned thread
 }
 
 void PrintIndependentEngines(const std::vector<CorpusFile>& corpus) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    double one = IndependentEngines(corpus, 1), all = IndependentEngines(corpus, cores);
-    for (int run = 1; run < kRuns; ++run) {
-        one = std::min(one, IndependentEngines(corpus, 1));
-        all = std::min(all, IndependentEngines(corpus, cores));
-    }
-    std::printf("the machine's own limit, engines sharing nothing: speed-up %.2f = %.2f x cores\n", one / all,
-                one / all / cores);
+    const Timings t = OneAndAll([&](unsigned threads) { return IndependentEngines(corpus, threads); });
+    std::printf("the machine's own limit, engines sharing nothing: speed-up %.2f = %.2f x cores\n", t.SpeedUp(),
+                t.SpeedUp() / Cores());
 }
 
 void Print(const char* what, const Figures& f) {
