@@ -15,6 +15,8 @@
 #include <string_view>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "bench/corpus.h"
 #include "cli/batch_formatter.h"
 #include "cli/line_list_view.h"
@@ -36,6 +38,30 @@ struct Figures {
 };
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The processor time that every thread of the process has taken so far.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A span of work timed by the clock and by the processor time it took: the
+// same work takes more processor time where the cores slow each other down.
+struct Span {
+    double Wall = 0;
+    double Processor = 0;
+};
+
+class Stopwatch {
+public:
+    Span Stop() const { return Span{Since(wall_), ProcessorSeconds() - processor_}; }
+
+private:
+    Clock::time_point wall_ = Clock::now();
+    double processor_ = ProcessorSeconds();
+};
 
 // The loaded lines of a file as a line source, without copying them: the
 // copy would be the harness's cost, not the engine's.
@@ -119,32 +145,43 @@ Figures Verification(const std::vector<CorpusFile>& corpus, const Results& resul
 
 // A whole zandrel-fmt batch, files read from the (cached) disk, each
 // formatted to its settled result and verified; nothing written.
-double Batch(const std::vector<std::string>& paths, unsigned jobs) {
+Span Batch(const std::vector<std::string>& paths, unsigned jobs) {
     zandrel::IdentifierDictionary dictionary;
     zandrel::cli::BatchFormatter formatter(zandrel::DefaultOptions(), false, jobs, dictionary, nullptr);
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     formatter.FormatAll(paths, [](zandrel::cli::FileWork&) {});
-    return Since(start);
+    return stopwatch.Stop();
 }
 
 unsigned Cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-// Seconds on one thread and on every core, the best of kRuns each, taken by
-// turns: one disturbed parallel run would otherwise decide the speed-up.
+// The work on one thread and on every core, the quickest of kRuns each,
+// taken by turns: one disturbed parallel run would otherwise decide the
+// speed-up.
 struct Timings {
-    double One = 0;
-    double All = 0;
-    double SpeedUp() const { return One / All; }
+    Span One;
+    Span All;
+    double SpeedUp() const { return One.Wall / All.Wall; }
+    double ProcessorGrowth() const { return All.Processor / One.Processor; }
 };
 
+void KeepQuicker(Span& best, const Span& next) {
+    if (next.Wall < best.Wall) best = next;
+}
+
 template <typename Measure>
-Timings OneAndAll(Measure seconds) {
-    Timings best{seconds(1u), seconds(Cores())};
+Timings OneAndAll(Measure measure) {
+    Timings best{measure(1u), measure(Cores())};
     for (int run = 1; run < kRuns; ++run) {
-        best.One = std::min(best.One, seconds(1u));
-        best.All = std::min(best.All, seconds(Cores()));
+        KeepQuicker(best.One, measure(1u));
+        KeepQuicker(best.All, measure(Cores()));
     }
     return best;
+}
+
+void PrintSpeedUp(const Timings& t) {
+    std::printf("  speed-up %.2f = %.2f x cores; processor time on every core %.2f x that on one\n", t.SpeedUp(),
+                t.SpeedUp() / Cores(), t.ProcessorGrowth());
 }
 
 // The batch on one thread and on every core, and the speed-up.
@@ -152,8 +189,9 @@ void PrintBatches(const std::string& root) {
     const auto paths = zandrel::cli::FindSourceFiles(root);
     Batch(paths, Cores());  // warm the page cache
     const Timings t = OneAndAll([&](unsigned jobs) { return Batch(paths, jobs); });
-    std::printf("zandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s: speed-up %.2f = %.2f x cores\n",
-                t.One, Cores(), t.All, t.SpeedUp(), t.SpeedUp() / Cores());
+    std::printf("zandrel-fmt batch (settled, verified): -j 1 %.2f s, -j %u %.2f s\n", t.One.Wall, Cores(),
+                t.All.Wall);
+    PrintSpeedUp(t);
 }
 
 // The engine on threads at once, each with a dictionary of its own, sharing
@@ -161,13 +199,13 @@ void PrintBatches(const std::string& root) {
 // can pass on this machine, whose cores slow each other down (shared caches,
 // memory, and on a virtual machine the host's own sharing).
 // The longest files go first, so that none is left running alone at the end.
-double IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned threads) {
+Span IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned threads) {
     std::vector<std::size_t> order(corpus.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return corpus[a].Bytes > corpus[b].Bytes; });
     std::atomic<std::size_t> next{0};
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
@@ -181,13 +219,13 @@ double IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned thread
         });
     }
     for (std::thread& worker : workers) worker.join();
-    return Since(start);
+    return stopwatch.Stop();
 }
 
 void PrintIndependentEngines(const std::vector<CorpusFile>& corpus) {
     const Timings t = OneAndAll([&](unsigned threads) { return IndependentEngines(corpus, threads); });
-    std::printf("the machine's own limit, engines sharing nothing: speed-up %.2f = %.2f x cores\n", t.SpeedUp(),
-                t.SpeedUp() / Cores());
+    std::printf("the machine's own limit, engines sharing nothing:\n");
+    PrintSpeedUp(t);
 }
 
 void Print(const char* what, const Figures& f) {
