@@ -51,8 +51,10 @@ const std::string& IdentifierDictionary::Add(std::string word, std::uint64_t has
 void IdentifierDictionary::AddAll(std::vector<std::pair<std::string, std::uint64_t>>& words) {
     constexpr std::size_t kFetchAhead = 8;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i + kFetchAhead < words.size() && !slots_.empty())
-            __builtin_prefetch(&slots_[static_cast<std::uint32_t>(words[i + kFetchAhead].second) & (slots_.size() - 1)]);
+        if (i + kFetchAhead < words.size() && !slots_.empty()) {
+            const auto ahead = static_cast<std::uint32_t>(words[i + kFetchAhead].second);
+            __builtin_prefetch(&slots_[ahead & (slots_.size() - 1)]);
+        }
         Add(std::move(words[i].first), words[i].second);
     }
 }
