@@ -165,16 +165,17 @@ struct Timings {
     double ProcessorGrowth() const { return All.Processor / One.Processor; }
 };
 
-void KeepQuicker(Span& best, const Span& next) {
-    if (next.Wall < best.Wall) best = next;
+// As for Figures: a best with no run yet has no time.
+void KeepFaster(Span& best, const Span& next) {
+    if (best.Wall == 0 || next.Wall < best.Wall) best = next;
 }
 
 template <typename Measure>
 Timings OneAndAll(Measure measure) {
-    Timings best{measure(1u), measure(Cores())};
-    for (int run = 1; run < kRuns; ++run) {
-        KeepQuicker(best.One, measure(1u));
-        KeepQuicker(best.All, measure(Cores()));
+    Timings best;
+    for (int run = 0; run < kRuns; ++run) {
+        KeepFaster(best.One, measure(1u));
+        KeepFaster(best.All, measure(Cores()));
     }
     return best;
 }

@@ -293,6 +293,19 @@ VerificationResult VerifyWhole(const Lines& input, const Lines& result) {
     return {};
 }
 
+// Whether verdict, on input and result, is what comparing whole tokens
+// gives: the same verdict and the same first lines that differ.
+::testing::AssertionResult AgreesWithWholeTokens(const VerificationResult& verdict, const Lines& input,
+                                                 const Lines& result) {
+    const VerificationResult expected = VerifyWhole(input, result);
+    if (verdict.Same == expected.Same && verdict.InputLine == expected.InputLine &&
+        verdict.ResultLine == expected.ResultLine)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "verdict " << verdict.Same << " at lines " << verdict.InputLine << "/"
+                                         << verdict.ResultLine << ", whole tokens " << expected.Same << " at lines "
+                                         << expected.InputLine << "/" << expected.ResultLine;
+}
+
 class Random {
 public:
     std::uint32_t Below(std::uint32_t bound) {
@@ -350,11 +363,7 @@ TEST(VerifiedOutput, AgreesWithComparingWholeTokens) {
     for (int round = 0; round < 3000; ++round) {
         const Lines input = RandomProgram(random);
         const Lines result = RandomResult(input, random);
-        const VerificationResult expected = VerifyWhole(input, result);
-        const VerificationResult verdict = Verify(input, result);
-        ASSERT_EQ(verdict.Same, expected.Same) << "round " << round;
-        ASSERT_EQ(verdict.InputLine, expected.InputLine) << "round " << round;
-        ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << "round " << round;
+        ASSERT_TRUE(AgreesWithWholeTokens(Verify(input, result), input, result)) << "round " << round;
     }
 }
 
@@ -398,11 +407,7 @@ TEST(VerifiedOutput, EveryOneByteChangeAgreesWithWholeTokens) {
                         for (const bool swap : {false, true}) {
                             const Lines& a = swap ? *other : input;
                             const Lines& b = swap ? input : *other;
-                            const VerificationResult expected = VerifyWhole(a, b);
-                            const VerificationResult verdict = Verify(a, b);
-                            ASSERT_EQ(verdict.Same, expected.Same) << sample << " / " << line;
-                            ASSERT_EQ(verdict.InputLine, expected.InputLine) << sample << " / " << line;
-                            ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << sample << " / " << line;
+                            ASSERT_TRUE(AgreesWithWholeTokens(Verify(a, b), a, b)) << sample << " / " << line;
                         }
                     }
                 }
@@ -486,14 +491,10 @@ TEST(VerifiedOutput, BytesPastLineEndsChangeNoVerdict) {
     for (int round = 0; round < 2000; ++round) {
         const Lines input = RandomProgram(random);
         const Lines result = RandomResult(input, random);
-        const VerificationResult expected = VerifyWhole(input, result);
         const std::string_view filler = fillers[round % std::size(fillers)];
         const ViewLineSource inputLines(HoldWithFiller(input, filler, inputText));
         const ViewLineSource resultLines(HoldWithFiller(result, filler, resultText));
-        const VerificationResult verdict = VerifyResult(inputLines, resultLines);
-        ASSERT_EQ(verdict.Same, expected.Same) << "round " << round;
-        ASSERT_EQ(verdict.InputLine, expected.InputLine) << "round " << round;
-        ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << "round " << round;
+        ASSERT_TRUE(AgreesWithWholeTokens(VerifyResult(inputLines, resultLines), input, result)) << "round " << round;
     }
 }
 
@@ -514,13 +515,10 @@ TEST(VerifiedOutput, LineEndingWhereReadableMemoryEnds) {
         for (const std::string& other : others) {
             const Lines input = {"begin", line};
             const Lines result = {"begin", other};
-            const VerificationResult expected = VerifyWhole(input, result);
             const ViewLineSource inputLines({"begin", inputPage.AtEnd(line)});
             const ViewLineSource resultLines({"begin", resultPage.AtEnd(other)});
-            const VerificationResult verdict = VerifyResult(inputLines, resultLines);
-            ASSERT_EQ(verdict.Same, expected.Same) << line << " / " << other;
-            ASSERT_EQ(verdict.InputLine, expected.InputLine) << line << " / " << other;
-            ASSERT_EQ(verdict.ResultLine, expected.ResultLine) << line << " / " << other;
+            ASSERT_TRUE(AgreesWithWholeTokens(VerifyResult(inputLines, resultLines), input, result))
+                << line << " / " << other;
         }
     }
 }
