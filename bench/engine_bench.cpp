@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
     }
     std::size_t bytes = 0, lines = 0;
     for (const auto& file : corpus) bytes += file.Bytes, lines += file.Lines.size();
+    std::printf("build: %s\n", ZANDREL_BENCH_BUILD);
     std::printf("corpus: %zu files, %zu lines, %.1f MB below %s\n\n", corpus.size(), lines, bytes / 1e6, root.c_str());
 
     (void)FormatAll(corpus, 1, true);  // the warm-up
