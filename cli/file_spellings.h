@@ -40,6 +40,7 @@ public:
 
     const std::string* Find(std::string_view word, std::uint64_t hash) const override;
     const std::string& Add(std::string word, std::uint64_t hash) override;
+    bool MayBeRespelled(const std::string* entry) const override { return AdditionNumber(entry) != kNotAdded; }
     using SpellingSource::Add;
     using SpellingSource::Find;
 

@@ -36,7 +36,8 @@ struct EngineLists {
     SpellingSource& Dictionary;
     UsedUnitList& UsedUnits;
     TStringList& RunWarnings;
-    std::vector<SpellingUse>* SpellingUses = nullptr;  // filled when given
+    // Filled when given, with the uses of entries the source may re-spell.
+    std::vector<SpellingUse>* SpellingUses = nullptr;
 };
 
 // Formats every line of input into lists.OutputLines. The options are copied

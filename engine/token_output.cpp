@@ -83,7 +83,8 @@ void EmitWord(FormatRun& run) {
     DispatchIdentifier(run);
     // Noted only where the word shows its dictionary spelling (class words
     // may have been put in lower case since).
-    if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced)
+    if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced &&
+        run.Lists.Dictionary.MayBeRespelled(spelling))
         state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
     AppendOut(run, PaddedView(state.CurrentWord));
 }
