@@ -6,8 +6,8 @@
 //  - the floor: a plain loop that reads every byte once and classifies it;
 //  - the verification of every result, against the engine's own time;
 //  - zandrel-fmt's batch of files on one thread and on every core, beside
-//    what the machine itself allows: engines on every core that share
-//    nothing.
+//    what the machine itself allows: the same formatting on every core,
+//    of files loaded beforehand, sharing nothing.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +19,7 @@
 
 #include "bench/corpus.h"
 #include "cli/batch_formatter.h"
+#include "cli/file_formatter.h"
 #include "cli/line_list_view.h"
 #include "cli/source_files.h"
 #include "engine/normalizer.h"
@@ -195,12 +196,13 @@ void PrintBatches(const std::string& root) {
     PrintSpeedUp(t);
 }
 
-// The engine on threads at once, each with a dictionary of its own, sharing
+// The batch's formatting (each file settled and verified) on threads at
+// once, each with a dictionary of its own, on the loaded files, sharing
 // nothing but the number of the next file to take: the speed-up no batch
 // can pass on this machine, whose cores slow each other down (shared caches,
 // memory, and on a virtual machine the host's own sharing).
 // The longest files go first, so that none is left running alone at the end.
-Span IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned threads) {
+Span IndependentFormatters(const std::vector<CorpusFile>& corpus, unsigned threads) {
     std::vector<std::size_t> order(corpus.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
@@ -211,21 +213,20 @@ Span IndependentEngines(const std::vector<CorpusFile>& corpus, unsigned threads)
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             zandrel::IdentifierDictionary dictionary;
-            zandrel::UsedUnitList usedUnits;
-            zandrel::TStringList output, warnings;
-            const zandrel::TFormatOptions options = zandrel::DefaultOptions();
+            zandrel::cli::FileFormatter formatter(zandrel::DefaultOptions(), false,
+                                                  zandrel::cli::SpellingUses::NotNoted);
+            zandrel::cli::FormatOutcome outcome;
             for (std::size_t i = next++; i < order.size(); i = next++)
-                zandrel::NormalizeSource(CorpusLines(corpus[order[i]].Lines),
-                                         {output, dictionary, usedUnits, warnings}, options);
+                formatter.Format(CorpusLines(corpus[order[i]].Lines), dictionary, outcome);
         });
     }
     for (std::thread& worker : workers) worker.join();
     return stopwatch.Stop();
 }
 
-void PrintIndependentEngines(const std::vector<CorpusFile>& corpus) {
-    const Timings t = OneAndAll([&](unsigned threads) { return IndependentEngines(corpus, threads); });
-    std::printf("the machine's own limit, engines sharing nothing:\n");
+void PrintIndependentFormatters(const std::vector<CorpusFile>& corpus) {
+    const Timings t = OneAndAll([&](unsigned threads) { return IndependentFormatters(corpus, threads); });
+    std::printf("the machine's own limit, the same formatting of the loaded files sharing nothing:\n");
     PrintSpeedUp(t);
 }
 
@@ -300,6 +301,6 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     PrintBatches(root);
-    PrintIndependentEngines(corpus);
+    PrintIndependentFormatters(corpus);
     return 0;
 }
