@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
 #include <string_view>
 #include <thread>
 
@@ -204,7 +205,7 @@ void PrintBatches(const std::string& root) {
 // The longest files go first, so that none is left running alone at the end.
 Span IndependentFormatters(const std::vector<CorpusFile>& corpus, unsigned threads) {
     std::vector<std::size_t> order(corpus.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return corpus[a].Bytes > corpus[b].Bytes; });
     std::atomic<std::size_t> next{0};

@@ -281,10 +281,11 @@ void ParallelBatch::FormatFile(std::size_t index, FileJob& job, WorkerLists& lis
     ReadAndFormat(file, lists.Formatter, lists.Spellings);
     job.Uses.clear();
     if (file.Error.empty()) {
+        // Only the uses of the group's own additions are noted: the
+        // spellings say which entries may be re-spelled.
         job.Uses.reserve(file.Outcome.Spellings.size());
         for (const SpellingUse& use : file.Outcome.Spellings) {
             const std::size_t addition = lists.Spellings.AdditionNumber(use.Spelling);
-            if (addition == FileSpellings::kNotAdded) continue;
             job.Uses.push_back(
                 OwnUse{use.Line, static_cast<std::uint32_t>(use.Column), static_cast<std::uint32_t>(addition)});
         }
