@@ -22,9 +22,9 @@
 #include "platform/help_viewer.h"
 #include "platform/open_dialog.h"
 #include "platform/save_dialog.h"
+#include "results/result_file.h"
 #include "textview/line_store.h"
 #include "workspace/main_form.h"
-#include "workspace/result_file.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "cli/unified_diff.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "results/naming.h"
 #include "settings/settings_file.h"
 #include "settings/words_file.h"
-#include "workspace/naming.h"
 
 namespace zandrel::cli {
 namespace {

@@ -11,14 +11,14 @@
 #include "engine/normalizer.h"
 #include "engine/verification.h"
 #include "platform/error_box.h"
+#include "results/naming.h"
+#include "results/result_file.h"
+#include "results/source_check.h"
 #include "textview/big_text.h"
 #include "workspace/command_messages.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_form.h"
 #include "workspace/mdi_child.h"
-#include "workspace/naming.h"
-#include "workspace/result_file.h"
-#include "workspace/source_check.h"
 #include "workspace/warnings_log.h"
 
 namespace zandrel {

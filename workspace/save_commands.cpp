@@ -4,13 +4,13 @@
 
 #include "platform/build_profile.h"
 #include "platform/error_box.h"
+#include "results/naming.h"
+#include "results/result_file.h"
 #include "textview/big_text.h"
 #include "workspace/command_messages.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_form.h"
 #include "workspace/mdi_child.h"
-#include "workspace/naming.h"
-#include "workspace/result_file.h"
 
 namespace zandrel {
 namespace {

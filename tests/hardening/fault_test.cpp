@@ -19,10 +19,10 @@
 #include "hardening/hardening_support.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "results/naming.h"
 #include "settings/settings_file.h"
 #include "settings/words_file.h"
 #include "textview/line_store.h"
-#include "workspace/naming.h"
 
 namespace zandrel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "workspace/naming.h"
+#include "results/naming.h"
 
 #include <cstdio>
 #include <sys/stat.h>

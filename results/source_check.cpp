@@ -1,4 +1,4 @@
-#include "workspace/source_check.h"
+#include "results/source_check.h"
 
 namespace zandrel {
 

@@ -1,4 +1,4 @@
-#include "workspace/result_file.h"
+#include "results/result_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
-#include "workspace/naming.h"
+#include "results/naming.h"
 
 namespace zandrel {
 namespace {
