@@ -44,6 +44,13 @@ std::uint8_t ParseKeywordCase(const std::string& text) {
     throw UsageError{"--keyword-case takes none, lower, upper or title, not '" + text + "'"};
 }
 
+TLayout ParseLayout(const std::string& text) {
+    const std::string name = AsciiLowerCase(text);
+    if (name == "classic") return TLayout::Classic;
+    if (name == "modern") return TLayout::Modern;
+    throw UsageError{"--layout takes classic or modern, not '" + text + "'"};
+}
+
 EolMode ParseEol(const std::string& text) {
     if (text == "keep") return EolMode::Keep;
     if (text == "crlf") return EolMode::CrLf;
@@ -133,6 +140,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.Step = ParseStep(value);
         } else if (reader.TakeValue(arg, "--keyword-case", value)) {
             line.WordsCorrecting = ParseKeywordCase(value);
+        } else if (reader.TakeValue(arg, "--layout", value)) {
+            line.Layout = ParseLayout(value);
         } else if (arg == "--hyphenation") {
             line.Hyphenation = true;
         } else if (arg.rfind("--hyphenation=", 0) == 0) {
@@ -142,7 +151,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.Hyphenation = false;
         } else if (ParseSwitch(arg, "identifiers", line.CorrectIdentifiers) ||
                    ParseSwitch(arg, "suppress-double", line.SuppressDouble) ||
-                   ParseSwitch(arg, "suppress-in-body", line.SuppressInBody)) {
+                   ParseSwitch(arg, "suppress-in-body", line.SuppressInBody) ||
+                   ParseSwitch(arg, "indent-begin", line.IndentBegin)) {
         } else {
             throw UsageError{"unknown option '" + arg + "'"};
         }
@@ -158,6 +168,8 @@ void CommandLine::ApplyTo(TFormatOptions& options) const {
     if (HyphenationWords) options.HyphenationWords = *HyphenationWords;
     if (SuppressDouble) options.SuppressDouble = *SuppressDouble;
     if (SuppressInBody) options.SuppressInBody = *SuppressInBody;
+    if (Layout) options.Layout = *Layout;
+    if (IndentBegin) options.IndentBegin = *IndentBegin;
 }
 
 std::string UsageText() {
@@ -166,9 +178,13 @@ Normalizes Object Pascal sources: indentation, spacing, letter case.
 
 A directory is searched for *.pas *.pp *.dpr *.lpr *.dpk *.inc files. With no
 FILE, or when FILE is -, formats standard input to standard output. Results
-go where the settings file says: beside each file as NAME.new, or, with
-Replace on, in place of the file, which is kept under its backup name
-(UNIT1.~PA). A file whose result is its own text is not written again.
+go beside each file as NAME.new, or, with Replace on in the settings, in
+place of the file, which is kept under its backup name (UNIT1.~PA). A file
+whose result is its own text is not written again.
+
+Options come from the flags below; else from the file named by --settings;
+else from the nearest .zandrel.ini in the file's directory or one above it
+(for standard input: above the working directory); else from the defaults.
 
 Output:
   --in-place               replace each file, keeping a backup
@@ -184,13 +200,17 @@ Output:
   --uses                   list the units of all uses clauses on standard error
 
 Settings and dictionary:
-  --settings FILE          the settings file (default: zandrel.INI in the
-                           configuration directory, as the desktop program)
+  --settings FILE          the settings file for every file, instead of the
+                           projects' .zandrel.ini files
   --dictionary FILE        identifier dictionary (default: words.lst beside
                            the program)
   --save-dictionary        write the grown dictionary back to its file
 
-Formatting (each overrides the settings file):
+Formatting (each overrides the settings files):
+  --layout classic|modern  the layout rules (default: classic)
+  --indent-begin, --no-indent-begin
+                           in the modern layout, a begin or try that a
+                           statement owns one step in from it (default: off)
   --step N                 indentation step in columns
   --keyword-case CASE      reserved words in none, lower, upper or title case
   --identifiers, --no-identifiers

@@ -31,7 +31,7 @@ struct CommandLine {
     bool ShowHelp = false;
     bool ShowVersion = false;
 
-    // Options set by flags; each overrides the defaults.
+    // Options set by flags; each overrides the settings files and the defaults.
     std::optional<std::int32_t> Step;
     std::optional<std::uint8_t> WordsCorrecting;
     std::optional<bool> CorrectIdentifiers;
@@ -39,6 +39,8 @@ struct CommandLine {
     std::optional<KeywordIdSet> HyphenationWords;
     std::optional<bool> SuppressDouble;
     std::optional<bool> SuppressInBody;
+    std::optional<TLayout> Layout;
+    std::optional<bool> IndentBegin;
 
     void ApplyTo(TFormatOptions& options) const;
 };

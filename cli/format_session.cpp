@@ -13,7 +13,6 @@
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "results/naming.h"
-#include "settings/settings_file.h"
 #include "settings/words_file.h"
 
 namespace zandrel::cli {
@@ -30,13 +29,6 @@ std::string CompilerStyleWarning(const std::string& path, std::string_view warni
     if (mark == std::string_view::npos) return path + ": warning: " + std::string(warning);
     return path + ":" + std::string(warning.substr(mark + kLineMark.size())) + ": warning: " +
            std::string(warning.substr(0, mark));
-}
-
-// The desktop program's settings file, so that both front ends format alike.
-std::string DesktopSettingsFile(const std::string& executablePath) {
-    const std::size_t slash = executablePath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
-    return SettingsFileName(folder + "zandrel");
 }
 
 // A settings file named on the command line may be any file there is to
@@ -56,17 +48,10 @@ unsigned JobCount(unsigned requested) {
 
 FormatSession::FormatSession(const CommandLine& commandLine, std::string executablePath)
     : commandLine_(commandLine),
-      dictionaryPath_(commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath)) {
-    LoadOptions(executablePath);
-}
-
-void FormatSession::LoadOptions(const std::string& executablePath) {
-    SetDefaultOptions(options_);
-    const std::string settings =
-        commandLine_.SettingsPath ? *commandLine_.SettingsPath : DesktopSettingsFile(executablePath);
-    if (commandLine_.SettingsPath && !SettingsFileThere(settings)) ReportError(settings, "File not found");
-    LoadSettings(settings, options_);
-    commandLine_.ApplyTo(options_);
+      dictionaryPath_(commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath)),
+      options_(commandLine) {
+    if (commandLine_.SettingsPath && !SettingsFileThere(*commandLine_.SettingsPath))
+        ReportError(*commandLine_.SettingsPath, "File not found");
 }
 
 int FormatSession::Run() {
@@ -74,18 +59,31 @@ int FormatSession::Run() {
     const std::vector<std::string> paths = CollectPaths();
     const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
     ProgressBar progress(paths.size(), showProgress);
-    BatchFormatter formatter(options_, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
-                             [&progress](const std::string& path) { progress.Advance(path); });
-    formatter.FormatAll(paths, [this, &progress](const FileWork& file) {
-        progress.Clear();
-        Deliver(file);
-    });
+    // Files next to each other that take the same options are one batch;
+    // the batches follow one another in the order of the paths.
+    for (std::size_t first = 0; first < paths.size();) {
+        const TFormatOptions& options = options_.OptionsFor(paths[first]);
+        std::size_t end = first + 1;
+        while (end < paths.size() && &options_.OptionsFor(paths[end]) == &options) ++end;
+        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress);
+        first = end;
+    }
     progress.Finish();
 
     if (commandLine_.ListUses)
         for (const std::string& name : usedUnits_.Names()) PrintToStderr(name);
     if (commandLine_.SaveDictionary) SaveDictionary();
     return status_;
+}
+
+void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options,
+                                ProgressBar& progress) {
+    BatchFormatter formatter(options, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
+                             [&progress](const std::string& path) { progress.Advance(path); });
+    formatter.FormatAll(paths, [this, &progress, &options](const FileWork& file) {
+        progress.Clear();
+        Deliver(file, options);
+    });
 }
 
 std::vector<std::string> FormatSession::CollectPaths() const {
@@ -117,7 +115,7 @@ void FormatSession::SaveDictionary() {
     }
 }
 
-void FormatSession::Deliver(const FileWork& file) {
+void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options) {
     if (!file.Error.empty()) {
         ReportError(file.Path, file.Error);
         return;
@@ -146,7 +144,7 @@ void FormatSession::Deliver(const FileWork& file) {
         if (file.Path == kStandardInput) {
             if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
         } else {
-            WriteResult(file, text);
+            WriteResult(file, text, options);
         }
         break;
     }
@@ -167,8 +165,8 @@ void FormatSession::CompareResult(const FileWork& file, const std::string& text)
 
 // Replace mode writes over the source, the ".new" way beside it; either way
 // nothing is overwritten that could not first be kept under its backup name.
-void FormatSession::WriteResult(const FileWork& file, const std::string& text) {
-    const bool inPlace = commandLine_.Output == OutputMode::InPlace || options_.Replace;
+void FormatSession::WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options) {
+    const bool inPlace = commandLine_.Output == OutputMode::InPlace || options.Replace;
     const std::string target = inPlace ? file.Path : NewFileName(file.Path);
     if (target == file.Path && text == file.Text) return;  // nothing would change
     if (target != file.Path && FileExists(target)) {

@@ -7,9 +7,12 @@
 
 #include "cli/batch_formatter.h"
 #include "cli/command_line.h"
+#include "cli/option_sources.h"
 #include "engine/normalizer.h"
 
 namespace zandrel::cli {
+
+class ProgressBar;
 
 // The exit statuses.
 inline constexpr int kDone = 0;
@@ -24,19 +27,19 @@ public:
     int Run();
 
 private:
-    void LoadOptions(const std::string& executablePath);
     void LoadDictionary();
+    void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress);
     void SaveDictionary();
     std::vector<std::string> CollectPaths() const;
-    void Deliver(const FileWork& file);
-    void WriteResult(const FileWork& file, const std::string& text);
+    void Deliver(const FileWork& file, const TFormatOptions& options);
+    void WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options);
     void CompareResult(const FileWork& file, const std::string& text);
     void Warn(const std::string& text);
     void ReportError(const std::string& path, const std::string& message);
 
     const CommandLine& commandLine_;
     std::string dictionaryPath_;
-    TFormatOptions options_;
+    OptionSources options_;
     IdentifierDictionary dictionary_;
     UsedUnitList usedUnits_;
     int status_ = kDone;

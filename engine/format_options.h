@@ -10,6 +10,10 @@ namespace zandrel {
 // A set of reserved-word ids 0..71.
 using KeywordIdSet = std::bitset<72>;
 
+// The two layouts: the classic rules, and the one today's Object Pascal
+// code bases are written in. The values are those of the settings file.
+enum class TLayout : std::uint8_t { Classic = 0, Modern = 1 };
+
 struct TFormatOptions {
     std::int32_t Step = 2;
     std::uint8_t WordsCorrecting = 1;  // 0 none, 1 lower, 2 upper, 3 title
@@ -18,6 +22,10 @@ struct TFormatOptions {
     KeywordIdSet HyphenationWords;
     bool SuppressDouble = true;
     bool SuppressInBody = false;
+    TLayout Layout = TLayout::Classic;
+    // Modern layout: a "begin" (or "try") owned by a statement one step in
+    // from it, rather than at its level.
+    bool IndentBegin = false;
     bool Autosave = true;
     bool Autoclose = true;
     bool Replace = false;

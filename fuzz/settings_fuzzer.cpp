@@ -30,7 +30,8 @@ bool SameOptions(const TFormatOptions& a, const TFormatOptions& b) {
     return a.Step == b.Step && a.WordsCorrecting == b.WordsCorrecting && a.CorrectIdentifiers == b.CorrectIdentifiers &&
            a.Hyphenation == b.Hyphenation && a.HyphenationWords == b.HyphenationWords &&
            a.SuppressDouble == b.SuppressDouble && a.SuppressInBody == b.SuppressInBody &&
-           a.Autosave == b.Autosave && a.Autoclose == b.Autoclose && a.Replace == b.Replace;
+           a.Autosave == b.Autosave && a.Autoclose == b.Autoclose && a.Replace == b.Replace &&
+           a.Layout == b.Layout && a.IndentBegin == b.IndentBegin;
 }
 
 }  // namespace

@@ -83,6 +83,15 @@ KeywordIdSet HyphenationWordsFrom(std::string_view text) {
     return words;
 }
 
+// Only the values of a layout count; any other keeps the front end's own.
+TLayout LayoutFrom(std::int32_t value, TLayout current) {
+    switch (value) {
+    case static_cast<std::int32_t>(TLayout::Classic): return TLayout::Classic;
+    case static_cast<std::int32_t>(TLayout::Modern): return TLayout::Modern;
+    default: return current;
+    }
+}
+
 }  // namespace
 
 std::string SettingsFileName(const std::string& executablePath) {
@@ -102,6 +111,8 @@ void LoadSettings(const std::string& fileName, TFormatOptions& options) {
     if (words != kNoHyphenationWords) options.HyphenationWords = HyphenationWordsFrom(words);
     options.SuppressDouble = ini.ReadBool(kConverting, "SuppressDouble", options.SuppressDouble);
     options.SuppressInBody = ini.ReadBool(kConverting, "SuppressInBody", options.SuppressInBody);
+    options.Layout = LayoutFrom(ini.ReadInteger(kConverting, "Layout", -1), options.Layout);
+    options.IndentBegin = ini.ReadBool(kConverting, "IndentBegin", options.IndentBegin);
 }
 
 void SaveSettings(const std::string& fileName, const TFormatOptions& options) {
@@ -117,6 +128,8 @@ void SaveSettings(const std::string& fileName, const TFormatOptions& options) {
     ini.WriteString(kConverting, "HyphenationWords", HyphenationWordsText(options.HyphenationWords));
     ini.WriteBool(kConverting, "SuppressDouble", options.SuppressDouble);
     ini.WriteBool(kConverting, "SuppressInBody", options.SuppressInBody);
+    ini.WriteInteger(kConverting, "Layout", static_cast<std::int32_t>(options.Layout));
+    ini.WriteBool(kConverting, "IndentBegin", options.IndentBegin);
 }
 
 }  // namespace zandrel

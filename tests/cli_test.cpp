@@ -60,6 +60,7 @@ TEST_F(ZandrelFmt, OptionsFromFlagsAndUsageErrors) {
     EXPECT_EQ(Run("--no-identifiers -", "Foo; FOO;\n").Out, "Foo; FOO;\n");
     EXPECT_EQ(Run("--bogus").Status, 2);
     EXPECT_EQ(Run("--hyphenation=begin,xor").Status, 2);
+    EXPECT_EQ(Run("--layout bogus").Status, 2);
     EXPECT_EQ(Run("--help").Status, 0);
 }
 

@@ -39,7 +39,9 @@ const char* const kDefaultFile =
     "Hyphenation=0\r\n"
     "HyphenationWords=0,1,2,3,4,5,6,7,8,9,10,11,12,13,\r\n"
     "SuppressDouble=1\r\n"
-    "SuppressInBody=0\r\n";
+    "SuppressInBody=0\r\n"
+    "Layout=0\r\n"
+    "IndentBegin=0\r\n";
 
 // Every field differs from its default, so a read that falls back to the
 // defaults instead of keeping the current value shows.
@@ -55,6 +57,8 @@ TFormatOptions NonDefaultOptions() {
     options.Autosave = false;
     options.Autoclose = false;
     options.Replace = true;
+    options.Layout = TLayout::Modern;
+    options.IndentBegin = true;
     return options;
 }
 
@@ -69,6 +73,8 @@ void ExpectSameOptions(const TFormatOptions& actual, const TFormatOptions& expec
     EXPECT_EQ(actual.Autosave, expected.Autosave) << context;
     EXPECT_EQ(actual.Autoclose, expected.Autoclose) << context;
     EXPECT_EQ(actual.Replace, expected.Replace) << context;
+    EXPECT_EQ(actual.Layout, expected.Layout) << context;
+    EXPECT_EQ(actual.IndentBegin, expected.IndentBegin) << context;
 }
 
 class SettingsFileTest : public ::testing::Test {
@@ -147,7 +153,7 @@ TEST_F(SettingsFileTest, SavesValueFormsInKeyOrder) {
     EXPECT_EQ(ReadText(),
               "[Preferences]\r\nAutosave=0\r\nAutoclose=0\r\nReplace=1\r\n\r\n"
               "[Converting]\r\nStep=-3\r\nCorrectIdentifiers=0\r\nWordsCorrecting=3\r\nHyphenation=1\r\n"
-              "HyphenationWords=4,5,\r\nSuppressDouble=0\r\nSuppressInBody=1\r\n");
+              "HyphenationWords=4,5,\r\nSuppressDouble=0\r\nSuppressInBody=1\r\nLayout=1\r\nIndentBegin=1\r\n");
 
     options.HyphenationWords.reset();
     SaveSettings(path_, options);
@@ -185,6 +191,13 @@ TEST_F(SettingsFileTest, LoadReadsEachFormAndKeepsValuesItCannotRead) {
         {"HyphenationWords=5,1", [](auto& o) { o.HyphenationWords.reset().set(kBegin); }},
         {"HyphenationWords=,x,3,3,", [](auto& o) { o.HyphenationWords.reset().set(kConst); }},
         {"HyphenationWords=15,-1,0x3,$E, 4,", [](auto& o) { o.HyphenationWords.reset().set(kSemicolon).set(kVar); }},
+        {"Layout=0\nIndentBegin=0", [](auto& o) {
+             o.Layout = TLayout::Classic;
+             o.IndentBegin = false;
+         }},
+        {"Layout=2", [](auto&) {}},
+        {"Layout=-1", [](auto&) {}},
+        {"Layout=modern", [](auto&) {}},
         {"[Other]\nStep=9", [](auto&) {}},
     };
     for (const auto& c : cases) {
@@ -206,7 +219,7 @@ TEST_F(SettingsFileTest, SaveKeepsEveryForeignLine) {
               "; written by hand\r\n" + placement +
                   "\r\n[Converting]\r\nStep=2\r\nMine=x\r\nCorrectIdentifiers=1\r\nWordsCorrecting=1\r\n"
                   "Hyphenation=0\r\nHyphenationWords=0,1,2,3,4,5,6,7,8,9,10,11,12,13,\r\nSuppressDouble=1\r\n"
-                  "SuppressInBody=0\r\n\r\n[Other]\r\nStep=5\r\n\r\n"
+                  "SuppressInBody=0\r\nLayout=0\r\nIndentBegin=0\r\n\r\n[Other]\r\nStep=5\r\n\r\n"
                   "[Preferences]\r\nAutosave=1\r\nAutoclose=1\r\nReplace=0\r\n");
     EXPECT_EQ(TIniFile(path_).ReadString(PlacementSection, "NormPos", ""), "10,20,630,460");
 }

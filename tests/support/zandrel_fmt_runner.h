@@ -22,11 +22,17 @@ struct Result {
 class ZandrelFmt : public ::testing::Test {
 protected:
     // Runs zandrel-fmt with the arguments (already quoted for the shell) and
-    // the given standard input, with an empty dictionary of its own.
+    // the given standard input, with an empty dictionary of its own, in the
+    // test's directory.
     Result Run(const std::string& arguments, std::string_view input = {}) {
+        return RunIn(dir_.Path().string(), arguments, input);
+    }
+    // The same in another working directory.
+    Result RunIn(const std::string& workingDirectory, const std::string& arguments, std::string_view input = {}) {
         const std::string in = dir_.Write("stdin.bin", input);
         // A configuration directory of its own, so that no user's settings count.
-        const std::string command = "XDG_CONFIG_HOME='" + dir_.Path().string() + "' " + std::string(ZANDREL_FMT) +
+        const std::string command = "cd '" + workingDirectory + "' && XDG_CONFIG_HOME='" + dir_.Path().string() +
+                                    "' " + std::string(ZANDREL_FMT) +
                                     " --dictionary '" + dir_.File("words.lst") + "' " + arguments + " < '" + in + "' > '" + dir_.File("out.bin") + "' 2> '" +
                                     dir_.File("err.txt") + "'";
         const int raw = std::system(command.c_str());

@@ -1,0 +1,43 @@
+// Where zandrel-fmt's options come from, highest first: its flags; the
+// settings file named by --settings; else the nearest project settings file
+// found upward from each file's directory; else its built-in defaults.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "cli/command_line.h"
+#include "engine/format_options.h"
+
+namespace zandrel::cli {
+
+// A project's settings, in the settings file's format.
+inline constexpr const char* kProjectSettingsName = ".zandrel.ini";
+
+// zandrel-fmt's own defaults: those of the desktop program, but for the
+// layout.
+TFormatOptions BuiltInOptions();
+
+// The project settings file in directory or the nearest directory above
+// it, or an empty string.
+std::string FindProjectSettings(const std::string& directory);
+
+class OptionSources {
+public:
+    explicit OptionSources(const CommandLine& commandLine);
+
+    // The options path is formatted with; standard input ("-") takes those
+    // of the working directory. The reference stays valid as long as this.
+    const TFormatOptions& OptionsFor(const std::string& path);
+
+private:
+    const std::string& SettingsFileFor(const std::string& directory);
+    const TFormatOptions& OptionsFrom(const std::string& settingsFile);
+
+    const CommandLine& commandLine_;
+    std::unordered_map<std::string, std::string> settingsByDirectory_;
+    // By settings file ("" for none); a node's value never moves.
+    std::unordered_map<std::string, TFormatOptions> optionsBySettings_;
+};
+
+}  // namespace zandrel::cli
