@@ -23,6 +23,10 @@ std::string QtPatterns(std::string_view patterns) {
     return result;
 }
 
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
 }  // namespace
 
 std::vector<std::string> DialogNameFilters(std::string_view filter) {
@@ -30,13 +34,15 @@ std::vector<std::string> DialogNameFilters(std::string_view filter) {
     std::vector<std::string> filters;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
         std::string description(parts[i]);
-        const std::string shown = "(" + std::string(parts[i + 1]) + ")";
-        if (description.size() >= shown.size() &&
-            description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
-            description.erase(description.size() - shown.size());
-            while (!description.empty() && description.back() == ' ') description.pop_back();
+        const std::string patterns = QtPatterns(parts[i + 1]);
+        for (const std::string& shown : {"(" + std::string(parts[i + 1]) + ")", "(" + patterns + ")"}) {
+            if (EndsWith(description, shown)) {
+                description.erase(description.size() - shown.size());
+                while (!description.empty() && description.back() == ' ') description.pop_back();
+                break;
+            }
         }
-        filters.push_back(description + " (" + QtPatterns(parts[i + 1]) + ")");
+        filters.push_back(description + " (" + patterns + ")");
     }
     return filters;
 }

@@ -9,8 +9,8 @@
 namespace zandrel {
 
 // "*.*" stands for every file, also those without an extension, and becomes
-// "*". A description that already ends with its patterns in parentheses
-// keeps them there instead of repeating them.
+// "*". A description that already ends with its patterns in parentheses,
+// as the entry lists them or as Qt does, keeps them instead of repeating them.
 std::vector<std::string> DialogNameFilters(std::string_view filter);
 
 }  // namespace zandrel

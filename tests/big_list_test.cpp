@@ -91,6 +91,21 @@ TEST(BigList, DeleteClosesTheGapWithinItsBlockOnly) {
     EXPECT_EQ(list.Count(), 10);
 }
 
+TEST(BigList, DeleteFirstRemovesTheSameEntriesAsDeletingIndexZeroOneByOne) {
+    for (const std::int32_t count : {0, 2, 4, 6, 15, 16, 40}) {
+        TBigList byOne(4);
+        TBigList atOnce(4);
+        Fill(byOne, 1, 16);
+        Fill(atOnce, 1, 16);
+        for (std::int32_t i = 0; i < count && byOne.Count() > 0; ++i) byOne.Delete(0);
+        atOnce.DeleteFirst(count);
+        EXPECT_EQ(Contents(atOnce), Contents(byOne)) << count;
+        byOne.Pack();
+        atOnce.Pack();
+        EXPECT_EQ(atOnce.Capacity(), byOne.Capacity()) << count;
+    }
+}
+
 TEST(BigList, PackMovesEntriesForwardInOrder) {
     TBigList list(4);
     Fill(list, 1, 16);                           // 1-4 | 5-8 | 9-12 | 13-16

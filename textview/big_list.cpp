@@ -79,6 +79,16 @@ void TBigList::Delete(std::int32_t index) {
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(position.offset));
 }
 
+void TBigList::DeleteFirst(std::int32_t count) {
+    std::size_t left = static_cast<std::size_t>(std::max<std::int32_t>(count, 0));
+    for (int slot = 0; slot <= lastBlock_ && left > 0; ++slot) {
+        Block& block = blocks_[slot];
+        const std::size_t here = std::min(left, block.size());
+        block.erase(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(here));
+        left -= here;
+    }
+}
+
 // Moves entries from the front of source to the end of target until target
 // refuses one or source is empty. Moves them in one piece when target can take
 // them all; entry by entry otherwise, so a failed enlargement stops it early.

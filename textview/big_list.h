@@ -22,6 +22,9 @@ public:
     // Both raise ERangeError for an index outside 0..Count()-1.
     void* Get(std::int32_t index) const;
     void Delete(std::int32_t index);
+    // Removes the first count entries (all of them when there are fewer) at
+    // the cost of one move per block, where Delete(0) moves a block per entry.
+    void DeleteFirst(std::int32_t count);
     // Moves entries into earlier blocks and releases blocks left empty.
     void Pack();
     // Removes every entry and releases every block but the first.

@@ -97,14 +97,11 @@ void TBigTextStore::DiscardOldest() {
     const std::int32_t discard = std::min<std::int32_t>(purgeLines_, texts_.Count());
     // A window with a line limit may discard for ever; the count stays at its top.
     discardedLines_ = discard > kMaxCount - discardedLines_ ? kMaxCount : discardedLines_ + discard;
-    for (std::int32_t i = 0; i < discard; ++i) {
-        delete TextAt(texts_, 0);
-        texts_.Delete(0);
-        if (attributes_.Count() > 0) {
-            delete AttributesAt(attributes_, 0);
-            attributes_.Delete(0);
-        }
-    }
+    const std::int32_t records = std::min(discard, attributes_.Count());
+    for (std::int32_t i = 0; i < discard; ++i) delete TextAt(texts_, i);
+    for (std::int32_t i = 0; i < records; ++i) delete AttributesAt(attributes_, i);
+    texts_.DeleteFirst(discard);
+    attributes_.DeleteFirst(records);
     texts_.Pack();
     attributes_.Pack();
 }

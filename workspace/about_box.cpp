@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "platform/application_title.h"
+#include "platform/build_profile.h"
 #include "platform/help_context.h"
 #include "workspace/program_icon.h"
 
@@ -15,13 +16,18 @@ namespace {
 
 constexpr int kHelpContext = 24;
 
+// The two builds look alike; the box tells them apart.
+QString VersionText() {
+    return profile::kIs16Bit ? QStringLiteral("Version 2.0, 16-bit build") : QStringLiteral("Version 2.0");
+}
+
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ProgramIcon(new QLabel(this)),
       ProductName(new QLabel(QString::fromLatin1(ApplicationTitle), this)),
-      Version(new QLabel(QStringLiteral("Version 2.0"), this)),
+      Version(new QLabel(VersionText(), this)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(QStringLiteral("About"));
     SetHelpContext(this, kHelpContext);

@@ -1,12 +1,11 @@
-// Files dropped on the main window from the file manager: the 16-bit build
-// opens them as input windows, the 32-bit build accepts none.
+// Files dropped on the main window from the file manager open as input
+// windows, in both builds.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
-#include "platform/build_profile.h"
 #include "platform/error_box.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_form.h"
@@ -14,7 +13,8 @@
 namespace zandrel {
 namespace {
 
-// A dropped name must fit the 16-bit build's 255-character strings.
+// A dropped name must fit the 16-bit build's 255-character strings; both
+// builds keep the one rule.
 constexpr std::size_t kDroppedNameLimit = 255;
 
 std::vector<std::string> LocalFileNames(const QMimeData& data) {
@@ -28,7 +28,7 @@ std::vector<std::string> LocalFileNames(const QMimeData& data) {
 }  // namespace
 
 void TMainForm::AcceptDroppedFiles() {
-    setAcceptDrops(profile::kIs16Bit);
+    setAcceptDrops(true);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -43,7 +44,11 @@ namespace {
 
 constexpr int kHelpContext = 1;
 constexpr int kProgressPanelWidth = 89;
-constexpr char kOpenFilter[] = "All files (*.*)|*.*|Pascal sources|*.pas;*.dpr";
+// Every kind of Pascal source first, so that a folder of .pp or .inc files
+// does not look empty; then the classic pair.
+constexpr char kOpenFilter[] =
+    "Pascal sources (*.pas *.pp *.dpr *.lpr *.dpk *.inc)|*.pas;*.pp;*.dpr;*.lpr;*.dpk;*.inc|"
+    "All files (*.*)|*.*|Pascal sources|*.pas;*.dpr";
 
 struct CommandBinding {
     std::string_view Name;
@@ -83,6 +88,19 @@ constexpr std::array kButtonCommands{
     CommandBinding{"sbConvertOptions", &TMainForm::miCodeCovertingClick},
     CommandBinding{"ExitBtn", &TMainForm::FileExitItemClick},
 };
+
+// A document window's own menu claims keys (Ctrl+W for its Close) that the
+// main menus hold; a key with two owners would do nothing.
+void LeaveShortcutsToMenus(QMdiSubWindow& window, const QMenuBar& menus) {
+    if (window.systemMenu() == nullptr) return;
+    QList<QKeySequence> taken;
+    for (const QAction* action : menus.findChildren<QAction*>()) taken += action->shortcuts();
+    for (QAction* action : window.systemMenu()->actions()) {
+        QList<QKeySequence> kept = action->shortcuts();
+        kept.removeIf([&taken](const QKeySequence& key) { return taken.contains(key); });
+        action->setShortcuts(kept);
+    }
+}
 
 }  // namespace
 
@@ -239,6 +257,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         services_.Errors.ShowException(error);
     }
     event->accept();
+    // The program ends with its main window, whatever else is open: the
+    // help window would otherwise keep it running unseen behind it.
+    services_.Help.Quit();
+    emit Closed();
 }
 
 bool TMainForm::event(QEvent* event) {
@@ -284,6 +306,7 @@ TMDIChild* TMainForm::NewMDIChild() {
     auto* child = new TMDIChild;
     QMdiSubWindow* window = ClientArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    LeaveShortcutsToMenus(*window, *Menus->MainMenu1);
     window->show();
     ClientArea->setActiveSubWindow(window);
     return child;
@@ -315,8 +338,10 @@ TMDIChild* TMainForm::CreateOutputWindow(const std::string& caption, const TStri
     TBigText& text = *child->BigText1;
     text.Clear();
     for (const std::string_view line : lines) text.AddLine(line, false);
-    // The trailing empty line draws the whole text once.
+    // The trailing empty line draws the whole text once; the result is
+    // read from its top, where it can be compared with its source.
     text.AddLine("", true);
+    text.ScrollTo(0, 0);
     UpdateMenuItems();
     return child;
 }
@@ -342,7 +367,7 @@ void TMainForm::UpdateMenuItems() {
 OpenDialogRequest OpenSourcesRequest() {
     OpenDialogRequest request;
     request.Filter = kOpenFilter;
-    request.FilterIndex = 2;
+    request.FilterIndex = 1;
     request.DefaultExt = "pas";
     request.MultiSelect = true;
     return request;

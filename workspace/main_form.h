@@ -136,12 +136,15 @@ public:
     // Files dropped on the window, in the order delivered: each name shorter
     // than 255 characters opens as an input window, longer ones are passed
     // over; the first that fails to load ends the batch, in the error box.
-    // Only the 16-bit build accepts drops.
     void FilesDropped(const std::vector<std::string>& names);
 
     // The first showing restores the placement before the window appears,
     // then runs FormShow.
     void setVisible(bool visible) override;
+
+signals:
+    // The window has closed for good (Exit, or its close box): the program ends.
+    void Closed();
 
 protected:
     bool event(QEvent* event) override;

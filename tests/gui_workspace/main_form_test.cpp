@@ -1,4 +1,5 @@
 // The desktop program's main window and document windows, driven offscreen.
+#include <map>
 #include <memory>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 #include "settings/settings_file.h"
 #include "test_session.h"
 #include "textview/big_text.h"
+#include "workspace/about_box.h"
 #include "workspace/main_form.h"
 #include "workspace/main_menus.h"
 #include "workspace/mdi_child.h"
@@ -71,14 +74,15 @@ private slots:
         QCOMPARE(child->BigText1->Count(), 0);
     }
 
-    void onlyThe16BitBuildOpensDroppedFiles() {
+    void droppedFilesOpenAsInputWindows() {
         Session session;
         WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+        WriteFile(session.Dir.filePath("b.pp"), "unit B;\r\n");
         TMainForm& form = session.Start();
 
-        QCOMPARE(DropFiles(form, {session.Path("a.pas")}), profile::kIs16Bit);
+        QVERIFY(DropFiles(form, {session.Path("a.pas"), session.Path("b.pp")}));
         QCOMPARE(CreationOrderCaptions(form),
-                 profile::kIs16Bit ? std::vector<std::string>{"IN:" + session.Path("a.pas")} : std::vector<std::string>{});
+                 (std::vector<std::string>{"IN:" + session.Path("a.pas"), "IN:" + session.Path("b.pp")}));
         QVERIFY(session.Errors.Shown.empty());
     }
 
@@ -230,8 +234,10 @@ private slots:
         form.Menus->Action("miOpen")->trigger();  // cancelled
         QCOMPARE(form.MDIChildCount(), 0);
         const OpenDialogRequest& request = session.OpenFiles.Requests.at(0);
-        QCOMPARE(request.Filter, std::string("All files (*.*)|*.*|Pascal sources|*.pas;*.dpr"));
-        QCOMPARE(request.FilterIndex, 2);
+        QCOMPARE(request.Filter, std::string("Pascal sources (*.pas *.pp *.dpr *.lpr *.dpk *.inc)|"
+                                             "*.pas;*.pp;*.dpr;*.lpr;*.dpk;*.inc|"
+                                             "All files (*.*)|*.*|Pascal sources|*.pas;*.dpr"));
+        QCOMPARE(request.FilterIndex, 1);
         QCOMPARE(request.DefaultExt, std::string("pas"));
         QVERIFY(request.MultiSelect);
 
@@ -259,6 +265,52 @@ private slots:
         QCOMPARE(child->BigText1->GetLine(9), std::string("line 10"));
         QCOMPARE(child->BigText1->GetLine(10), std::string());
         QCOMPARE(form.ActiveMDIChild(), child);
+
+        // A result longer than its window opens at its first line.
+        for (int i = 11; i <= 500; ++i) lines.Add("line " + std::to_string(i));
+        TMDIChild* longer = form.CreateOutputWindow("OUT:longer.new", lines);
+        QVERIFY(longer->BigText1->LineRange() > 0);
+        QCOMPARE(longer->BigText1->TopLine(), 0);
+    }
+
+    void linuxShortcutsJoinTheClassicOnesWithoutClashing() {
+        Session session;
+        TMainForm& form = session.Start();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        std::map<QString, QString> owners;
+        for (QAction* action : form.Menus->MainMenu1->findChildren<QAction*>()) {
+            if (action->shortcut().isEmpty()) continue;
+            const QString key = action->shortcut().toString();
+            QVERIFY2(owners.emplace(key, action->objectName()).second, qPrintable(key));
+        }
+        const std::map<QString, QString> expected{
+            {"Ctrl+O", "miOpen"}, {"Ctrl+W", "miClose"},   {"Ctrl+S", "miSave"},    {"Ctrl+V", "miSaveAll"},
+            {"Ctrl+Q", "FileExitItem"}, {"F9", "Run2"}, {"Ctrl+F9", "Runall1"}};
+        for (const auto& [key, name] : expected) QCOMPARE(owners[key], name);
+
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(session.OpenFiles.Requests.size(), std::size_t{1});
+        form.CreateOutputWindow("OUT:a.new", {});
+        QTest::keyClick(&form, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(form.MDIChildCount(), 0);
+        QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form.isVisible());
+    }
+
+    void exitEndsTheProgramWithTheHelpWindowOpen() {
+        Session session;
+        TMainForm& form = session.Start();
+        QSignalSpy closed(&form, &TMainForm::Closed);
+        form.miContentsClick();
+        form.FileExitItemClick();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(session.Help.Quits, 1);
+    }
+
+    void aboutBoxSaysWhichBuildItIs() {
+        Session session;
+        TAboutBox about(&session.Start());
+        QCOMPARE(about.Version->text().contains("16-bit"), profile::kIs16Bit);
     }
 
     void hintsReachTheStatusLine() {

@@ -110,6 +110,8 @@ TEST(OpenDialogFilter, EntriesBecomeQtNameFilters) {
     EXPECT_EQ(DialogNameFilters("All files (*.*)|*.*|Pascal sources|*.pas;*.dpr"),
               (std::vector<std::string>{"All files (*)", "Pascal sources (*.pas *.dpr)"}));
     EXPECT_EQ(DialogNameFilters("Units|*.pas|dangling"), std::vector<std::string>{"Units (*.pas)"});
+    EXPECT_EQ(DialogNameFilters("Pascal sources (*.pas *.pp)|*.pas;*.pp"),
+              std::vector<std::string>{"Pascal sources (*.pas *.pp)"});
 }
 
 TEST(Hints, ShortPartBeforeTheBarLongPartAfterIt) {
