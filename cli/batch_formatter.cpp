@@ -15,6 +15,7 @@ void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deli
     // One file's lists, refilled for each file; one file after another
     // needs no re-spelling.
     FileFormatter formatter(options_, singlePass_, SpellingUses::NotNoted);
+    formatter.SetLineRanges(lineRanges_);
     FileWork file;
     for (const std::string& path : paths) {
         file.Path = path;

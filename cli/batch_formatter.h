@@ -25,6 +25,8 @@ public:
     // Reads and formats every file, handing each to deliver in path order.
     // The dictionary grows as if the files had been formatted in their order.
     void FormatAll(const std::vector<std::string>& paths, const Deliver& deliver);
+    // Only these lines of the one file to format may change.
+    void SetLineRanges(std::vector<LineRange> ranges) { lineRanges_ = std::move(ranges); }
 
 private:
     const TFormatOptions options_;
@@ -32,6 +34,7 @@ private:
     const unsigned jobs_;
     IdentifierDictionary& dictionary_;
     Progress progress_;
+    std::vector<LineRange> lineRanges_;
 };
 
 }  // namespace zandrel::cli

@@ -66,6 +66,21 @@ unsigned ParseJobs(const std::string& text) {
     return value;
 }
 
+// "A:B", lines A to B counted from 1, both included.
+LineRange ParseLineRange(const std::string& text) {
+    const std::string usage = "--lines takes FIRST:LAST, line numbers from 1 with FIRST <= LAST, not '" + text + "'";
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) throw UsageError{usage};
+    LineRange range{0, 0};
+    const char* const end = text.data() + text.size();
+    const auto [firstEnd, firstError] = std::from_chars(text.data(), text.data() + colon, range.First);
+    const auto [lastEnd, lastError] = std::from_chars(text.data() + colon + 1, end, range.Last);
+    if (firstError != std::errc() || firstEnd != text.data() + colon || lastError != std::errc() || lastEnd != end ||
+        range.First < 1 || range.Last < range.First)
+        throw UsageError{usage};
+    return range;
+}
+
 bool ParseSwitch(const std::string& arg, const char* name, std::optional<bool>& target) {
     if (arg == std::string("--") + name) target = true;
     else if (arg == std::string("--no-") + name) target = false;
@@ -136,6 +151,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.ListUses = true;
         } else if (reader.TakeValue(arg, "--dictionary", value)) {
             line.DictionaryPath = value;
+        } else if (reader.TakeValue(arg, "--lines", value)) {
+            line.Lines.push_back(ParseLineRange(value));
         } else if (reader.TakeValue(arg, "--step", value)) {
             line.Step = ParseStep(value);
         } else if (reader.TakeValue(arg, "--keyword-case", value)) {
@@ -157,6 +174,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             throw UsageError{"unknown option '" + arg + "'"};
         }
     }
+    if (!line.Lines.empty() && line.Paths.size() > 1) throw UsageError{"--lines applies to one file only"};
     return line;
 }
 
@@ -193,6 +211,9 @@ Output:
   --diff                   write nothing; print the changes as a unified diff
   --eol keep|crlf|lf       line ends of written results (default: keep the
                            file's own)
+  --lines FIRST:LAST       change only these lines (counted from 1); the
+                           others come back as written; may be repeated;
+                           for one file only
   --single-pass            format once; by default a result is formatted
                            again until it no longer changes
   -j N, --jobs N           format N files at a time (default: one per core)

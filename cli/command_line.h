@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/format_options.h"
+#include "engine/kept_lines.h"
 
 namespace zandrel::cli {
 
@@ -30,6 +31,8 @@ struct CommandLine {
     bool ListUses = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
+    // The only source lines that may change (--lines); none: every line.
+    std::vector<LineRange> Lines;
 
     // Options set by flags; each overrides the settings files and the defaults.
     std::optional<std::int32_t> Step;

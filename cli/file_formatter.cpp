@@ -10,7 +10,6 @@ FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass, Spe
     : options_(options), singlePass_(singlePass), notesSpellings_(uses == SpellingUses::Noted) {}
 
 void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome) {
-    UsedUnitList units;
     outcome.Spellings.clear();
     // The runs write into the formatter's list and the outcome's by turns,
     // the first into the formatter's: the result stands in the outcome's list
@@ -20,8 +19,8 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     // no run follows it.
     std::vector<SpellingUse>* const firstUses = notesSpellings_ && singlePass_ ? &outcome.Spellings : nullptr;
     std::vector<SpellingUse>* const rerunUses = notesSpellings_ ? &rerunSpellings_ : nullptr;
-    NormalizeSource(source, EngineLists{*results[0], spellings, units, outcome.Warnings, firstUses}, options_);
-    outcome.UsedUnits = units.Names();
+    FormatFirst(source, spellings, outcome, firstUses);
+    std::vector<std::int32_t>* const rerunOrigins = kept_.empty() ? nullptr : &rerunOrigins_;
     outcome.Runs = 1;
     outcome.Settled = true;
 
@@ -33,9 +32,14 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     for (int run = 2; !singlePass_ && run <= kMaxRuns; ++run) {
         UsedUnitList rerunUnits;
         rerunSpellings_.clear();
+        rerunOrigins_.clear();
         TStringList& next = *results[1 - last];
         NormalizeSource(LineListView(*results[last]),
-                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, rerunUses}, options_);
+                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, rerunUses, rerunOrigins}, options_);
+        // Each line of this result came from a line of the last, which came
+        // from a source line.
+        for (std::int32_t& origin : rerunOrigins_) origin = origins_[static_cast<std::size_t>(origin)];
+        origins_.swap(rerunOrigins_);
         same = next == *results[last];
         last = 1 - last;
         outcome.Spellings.swap(rerunSpellings_);
@@ -46,7 +50,39 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     // Two equal results leave the outcome's list holding the result,
     // whichever of them was written last.
     if (last == 0 && !same) std::swap(firstRun_, outcome.Output);
+    if (!kept_.empty()) KeepLines(source, outcome);
     outcome.Verification = VerifyResult(source, outcome.Output);
+}
+
+// Where each output line came from matters only for a source with kept
+// lines. The run itself finds the regions marked off, so it is made again,
+// noting that, for the rare source that has some: against the words its
+// first making added, it gives the same result.
+void FileFormatter::FormatFirst(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome,
+                                std::vector<SpellingUse>* uses) {
+    regions_.clear();
+    origins_.clear();
+    const bool noteOrigins = !ranges_.empty();
+    UsedUnitList units;
+    NormalizeSource(source,
+                    EngineLists{firstRun_, spellings, units, outcome.Warnings, uses, noteOrigins ? &origins_ : nullptr,
+                                &regions_},
+                    options_);
+    if (!regions_.empty() && !noteOrigins) {
+        units = UsedUnitList();
+        if (uses != nullptr) uses->clear();
+        NormalizeSource(source, EngineLists{firstRun_, spellings, units, outcome.Warnings, uses, &origins_},
+                        options_);
+    }
+    outcome.UsedUnits = units.Names();
+    kept_ = KeptLines(source.Count(), ranges_, regions_);
+}
+
+void FileFormatter::KeepLines(const LineSource& source, FormatOutcome& outcome) {
+    std::vector<std::int32_t> placed;
+    SpliceKeptLines(source, kept_, outcome.Output, origins_, firstRun_, &placed);
+    std::swap(firstRun_, outcome.Output);
+    PlaceSpellingUses(placed, outcome.Spellings);
 }
 
 void FileFormatter::ReleaseMemory() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kept_lines.h"
 #include "engine/normalizer.h"
 #include "engine/verification.h"
 #include "platform/string_list.h"
@@ -37,11 +38,20 @@ public:
     // Formats source into outcome, whose lists are refilled rather than made
     // anew.
     void Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome);
+    // Only the source lines in ranges may change from now on; none given,
+    // every line may. Regions marked off are kept as written either way.
+    void SetLineRanges(std::vector<LineRange> ranges) { ranges_ = std::move(ranges); }
     // Gives back the memory the lists hold, after a long file that the
     // files after it would not fill again.
     void ReleaseMemory();
 
 private:
+    // The first run, into firstRun_; it notes which lines are kept.
+    void FormatFirst(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome,
+                     std::vector<SpellingUse>* uses);
+    // Puts the kept source lines back in place of what the runs made of them.
+    void KeepLines(const LineSource& source, FormatOutcome& outcome);
+
     const TFormatOptions options_;
     const bool singlePass_;
     const bool notesSpellings_;
@@ -50,6 +60,13 @@ private:
     TStringList firstRun_;
     TStringList rerunWarnings_;
     std::vector<SpellingUse> rerunSpellings_;
+    // For sources with kept lines: which, the source line of each line of
+    // the latest result, and the same for the run under way.
+    std::vector<LineRange> ranges_;
+    std::vector<OffRegion> regions_;
+    std::vector<bool> kept_;
+    std::vector<std::int32_t> origins_;
+    std::vector<std::int32_t> rerunOrigins_;
 };
 
 FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,

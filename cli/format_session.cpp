@@ -57,6 +57,10 @@ FormatSession::FormatSession(const CommandLine& commandLine, std::string executa
 int FormatSession::Run() {
     LoadDictionary();
     const std::vector<std::string> paths = CollectPaths();
+    if (!commandLine_.Lines.empty() && paths.size() != 1) {
+        ReportError(commandLine_.Paths.front(), "--lines applies to one file, not a directory");
+        return status_;
+    }
     const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
     ProgressBar progress(paths.size(), showProgress);
     // Files next to each other that take the same options are one batch;
@@ -80,6 +84,7 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
                                 ProgressBar& progress) {
     BatchFormatter formatter(options, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
                              [&progress](const std::string& path) { progress.Advance(path); });
+    formatter.SetLineRanges(commandLine_.Lines);
     formatter.FormatAll(paths, [this, &progress, &options](const FileWork& file) {
         progress.Clear();
         Deliver(file, options);

@@ -95,6 +95,10 @@ void DecideBreak(FormatRun& run);
 // empty lines suppress it.
 void EmitLine(FormatRun& run, std::size_t indent, PaddedView text);
 void AddRunWarning(FormatRun& run, std::string_view message);
+
+// Regions marked off (off_regions.cpp): reads the comment that opens at
+// start (0-based) of ScanLine as a marker, for a caller that asked for them.
+void NoteFormatMarker(FormatRun& run, std::size_t start);
 void UsesHandler(FormatRun& run, int id);
 
 }  // namespace zandrel

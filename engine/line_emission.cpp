@@ -13,6 +13,7 @@ void EmitLine(FormatRun& run, std::size_t indent, PaddedView text) {
         state.BlockStack.back() == TBlockKind::BodyBlock)
         return;
     run.Lists.OutputLines.AddIndented(indent, text);
+    if (run.Lists.SourceLines != nullptr) run.Lists.SourceLines->push_back(state.LineIndex);
 }
 
 }  // namespace zandrel

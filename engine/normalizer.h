@@ -6,6 +6,7 @@
 
 #include "engine/format_options.h"
 #include "engine/identifier_dictionary.h"
+#include "engine/off_regions.h"
 #include "engine/used_units.h"
 #include "platform/line_source.h"
 #include "platform/string_list.h"
@@ -38,6 +39,11 @@ struct EngineLists {
     TStringList& RunWarnings;
     // Filled when given, with the uses of entries the source may re-spell.
     std::vector<SpellingUse>* SpellingUses = nullptr;
+    // Filled when given: for each output line, the 0-based input line it was
+    // made from, so that a caller can put lines back as written.
+    std::vector<std::int32_t>* SourceLines = nullptr;
+    // Filled when given, with the regions marked off by comments.
+    std::vector<OffRegion>* OffRegions = nullptr;
 };
 
 // Formats every line of input into lists.OutputLines. The options are copied

@@ -102,6 +102,7 @@ bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
     if (BreakFallsBefore(run, s)) return false;
     state.ScanState = TScanState::InComment;
     state.CommentKind = kind;
+    if (run.Lists.OffRegions != nullptr) NoteFormatMarker(run, state.ScanPos - 1);
     return true;
 }
 
@@ -233,6 +234,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
         state.ScanState = TScanState::InComment;
         state.CommentKind = TCommentKind::Line;
         state.LineCommentOpen = true;
+        if (run.Lists.OffRegions != nullptr) NoteFormatMarker(run, state.ScanPos - 2);
         AppendOut(run, state.Token.View());
         return;
     }

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "engine/normalizer.h"
+#include "engine/kept_lines.h"
 #include "engine/verification.h"
 #include "platform/error_box.h"
 #include "results/naming.h"
@@ -92,8 +92,8 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
 
     StatusLine->setText(QStringLiteral("Processing ") + Shown(inputPath) + QStringLiteral(" ..."));
     const LineSource& input = window.BigText1->Store();
-    NormalizeSource(input, EngineLists{*OutputLines, *IdentifierDictionary, *UsedUnits, *RunWarnings}, options,
-                    &Host());
+    NormalizeKeepingOffRegions(input, EngineLists{*OutputLines, *IdentifierDictionary, *UsedUnits, *RunWarnings},
+                               options, &Host());
 
     // The check of the result and its writing go on side by side; the file
     // takes its place only once the result has passed. Nothing touches the

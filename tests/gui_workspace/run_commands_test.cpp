@@ -479,6 +479,17 @@ private slots:
         QCOMPARE(ReadFile(session.Dir.filePath("chosen.pas")).left(7), QByteArray("bogus\r\n"));
     }
 
+    void runLeavesARegionMarkedOffAsWritten() {
+        Session session;
+        WriteFile(session.Dir.filePath("A.PAS"), "begin\r\n{(*}\r\nx  :=  1;\r\n{*)}\r\ny:=2;\r\nend;\r\n");
+        TMainForm& form = session.Start({session.Path("A.PAS")});
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_F9);
+        QCOMPARE(ReadFile(session.Dir.filePath("A.new")),
+                 QByteArray("begin\r\n{(*}\r\nx  :=  1;\r\n{*)}\r\n  y := 2;\r\nend;\r\n"));
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
     void runGivesTheFileThatTheCommandLineFormatterWrites() {
         // A small unit of our own and a real one from the Free Pascal sources
         // when they are installed.

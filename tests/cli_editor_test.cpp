@@ -1,0 +1,48 @@
+// zandrel-fmt as editors and repositories call it: some lines only, regions
+// marked off, a buffer on standard input formatted as its file would be.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/zandrel_fmt_runner.h"
+
+namespace zandrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRoutine = "procedure P;\nbegin\nx:=1;\ny:=2;\nz:=3;\nend;\n";
+
+TEST_F(ZandrelFmt, LinesLimitTheChangesToTheirRanges) {
+    EXPECT_EQ(Run("--lines 3:3 --lines=5:5 -", kRoutine).Out, "procedure P;\nbegin\n  x := 1;\ny:=2;\n  z := 3;\nend;\n");
+    const std::string file = dir_.Write("a.pas", kRoutine);
+    EXPECT_EQ(Run("--check --lines 1:2 " + Quoted(file)).Status, 0) << "lines already formatted";
+    EXPECT_EQ(Run("--check --lines 2:4 " + Quoted(file)).Status, 1);
+    for (const char* bad : {"--lines 3", "--lines 0:2", "--lines 4:3", "--lines 2:x", "--lines", "--lines 1:2 a b"})
+        EXPECT_EQ(Run(bad).Status, 2) << bad;
+    fs::create_directories(dir_.File("src"));
+    dir_.Write("src/a.pas", kRoutine);
+    dir_.Write("src/b.pas", kRoutine);
+    const Result folder = Run("--lines 1:2 " + Quoted(dir_.File("src")));
+    EXPECT_EQ(folder.Status, 2);
+    EXPECT_NE(folder.Err.find("--lines applies to one file"), std::string::npos) << folder.Err;
+}
+
+TEST_F(ZandrelFmt, RegionsMarkedOffComeBackAsWrittenInParallelRunsToo) {
+    // The second file's region loses two empty lines when formatted: the
+    // name after it, which the first file spelled, must still be re-spelled
+    // on its own line, and none inside the region.
+    fs::create_directories(dir_.File("src"));
+    dir_.Write("src/a.pas", "FooBar := 1;\n");
+    dir_.Write("src/b.pas",
+               "begin\n{ zandrel-fmt off }\nfoobar:=2;\n\n\n\n{ zandrel-fmt on }\nFOOBAR := 3;\nfoobar:=4;\nend;\n");
+    const Result one = Run("-j 1 --stdout " + Quoted(dir_.File("src")));
+    EXPECT_EQ(one.Out,
+              "FooBar := 1;\nbegin\n{ zandrel-fmt off }\nfoobar:=2;\n\n\n\n{ zandrel-fmt on }\n  FooBar := 3;\n"
+              "  FooBar := 4;\nend;\n");
+    const Result two = Run("-j 2 --stdout " + Quoted(dir_.File("src")));
+    EXPECT_EQ(two.Out, one.Out);
+}
+
+}  // namespace
+}  // namespace zandrel::testing
