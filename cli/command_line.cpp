@@ -151,6 +151,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.ListUses = true;
         } else if (reader.TakeValue(arg, "--dictionary", value)) {
             line.DictionaryPath = value;
+        } else if (reader.TakeValue(arg, "--stdin-filepath", value)) {
+            line.StdinFilepath = value;
         } else if (reader.TakeValue(arg, "--lines", value)) {
             line.Lines.push_back(ParseLineRange(value));
         } else if (reader.TakeValue(arg, "--step", value)) {
@@ -175,6 +177,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!line.Lines.empty() && line.Paths.size() > 1) throw UsageError{"--lines applies to one file only"};
+    if (line.StdinFilepath && (line.Paths.size() > 1 || (line.Paths.size() == 1 && line.Paths[0] != "-")))
+        throw UsageError{"--stdin-filepath formats standard input; no other file can be given"};
     return line;
 }
 
@@ -211,6 +215,9 @@ Output:
   --diff                   write nothing; print the changes as a unified diff
   --eol keep|crlf|lf       line ends of written results (default: keep the
                            file's own)
+  --stdin-filepath PATH    format standard input as the file PATH: with its
+                           .zandrel.ini, and named PATH in messages; PATH
+                           is neither read nor written
   --lines FIRST:LAST       change only these lines (counted from 1); the
                            others come back as written; may be repeated;
                            for one file only

@@ -23,6 +23,8 @@ struct CommandLine {
     OutputMode Output = OutputMode::Default;
     EolMode Eol = EolMode::Keep;
     std::optional<std::string> SettingsPath;
+    // Standard input is formatted as this file would be (--stdin-filepath).
+    std::optional<std::string> StdinFilepath;
     unsigned Jobs = 0;  // 0: one per core
     bool SinglePass = false;
     bool Quiet = false;

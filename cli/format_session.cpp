@@ -66,9 +66,9 @@ int FormatSession::Run() {
     // Files next to each other that take the same options are one batch;
     // the batches follow one another in the order of the paths.
     for (std::size_t first = 0; first < paths.size();) {
-        const TFormatOptions& options = options_.OptionsFor(paths[first]);
+        const TFormatOptions& options = options_.OptionsFor(NamedPath(paths[first]));
         std::size_t end = first + 1;
-        while (end < paths.size() && &options_.OptionsFor(paths[end]) == &options) ++end;
+        while (end < paths.size() && &options_.OptionsFor(NamedPath(paths[end])) == &options) ++end;
         FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress);
         first = end;
     }
@@ -121,18 +121,19 @@ void FormatSession::SaveDictionary() {
 }
 
 void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options) {
+    const std::string& path = NamedPath(file.Path);
     if (!file.Error.empty()) {
-        ReportError(file.Path, file.Error);
+        ReportError(path, file.Error);
         return;
     }
     const FormatOutcome& outcome = file.Outcome;
-    for (const std::string_view warning : outcome.Warnings) Warn(CompilerStyleWarning(file.Path, warning));
+    for (const std::string_view warning : outcome.Warnings) Warn(CompilerStyleWarning(path, warning));
     for (const std::string& name : outcome.UsedUnits) usedUnits_.AddIfMissing(name);
-    if (!outcome.Settled) Warn(file.Path + ": warning: formatting does not settle");
+    if (!outcome.Settled) Warn(path + ": warning: formatting does not settle");
     if (!outcome.Verification.Same) {
         // Never written: a result whose tokens differ from the source's
         // would change the program.
-        PrintToStderr(file.Path + ":" + std::to_string(outcome.Verification.InputLine) +
+        PrintToStderr(path + ":" + std::to_string(outcome.Verification.InputLine) +
                       ": error: result differs from the source");
         status_ = kFailed;
         return;
@@ -157,14 +158,15 @@ void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options)
 
 void FormatSession::CompareResult(const FileWork& file, const std::string& text) {
     if (text == file.Text) return;
+    const std::string& path = NamedPath(file.Path);
     if (status_ == kDone) status_ = kChangesFound;
     if (commandLine_.Output == OutputMode::Check) {
-        std::printf("%s\n", file.Path.c_str());
+        std::printf("%s\n", path.c_str());
         return;
     }
     const std::vector<std::string> source(file.Lines.begin(), file.Lines.end());
-    const std::string diff = UnifiedDiff(source, file.Outcome.Output.Items(), file.Path, file.Path + " (normalized)");
-    if (diff.empty()) PrintToStderr(file.Path + ": only the line ends would change");
+    const std::string diff = UnifiedDiff(source, file.Outcome.Output.Items(), path, path + " (normalized)");
+    if (diff.empty()) PrintToStderr(path + ": only the line ends would change");
     else WriteStandardOutput(diff);
 }
 
@@ -195,6 +197,11 @@ void FormatSession::WriteResult(const FileWork& file, const std::string& text, c
         if (!keepModeOf.empty()) std::rename(keepModeOf.c_str(), file.Path.c_str());
         ReportError(target, error.Message());
     }
+}
+
+// Standard input is formatted, and named, as the file --stdin-filepath gives.
+const std::string& FormatSession::NamedPath(const std::string& path) const {
+    return path == kStandardInput && commandLine_.StdinFilepath ? *commandLine_.StdinFilepath : path;
 }
 
 void FormatSession::Warn(const std::string& text) {

@@ -34,6 +34,7 @@ private:
     void Deliver(const FileWork& file, const TFormatOptions& options);
     void WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options);
     void CompareResult(const FileWork& file, const std::string& text);
+    const std::string& NamedPath(const std::string& path) const;
     void Warn(const std::string& text);
     void ReportError(const std::string& path, const std::string& message);
 

@@ -44,5 +44,23 @@ TEST_F(ZandrelFmt, RegionsMarkedOffComeBackAsWrittenInParallelRunsToo) {
     EXPECT_EQ(two.Out, one.Out);
 }
 
+TEST_F(ZandrelFmt, StandardInputIsFormattedAsTheFileItsPathNames) {
+    fs::create_directories(dir_.File("project/src"));
+    dir_.Write("project/.zandrel.ini", "[Converting]\r\nStep=4\r\n");
+    const std::string path = dir_.File("project/src/u.pas");
+    const std::string onDisk = dir_.Write("project/src/u.pas", "the file itself is never read\n");
+    const Result result = Run("--stdin-filepath " + Quoted(path), "begin\nx;\nelse\nend;\n");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Out, "begin\n    x;\n    else\nend;\n");
+    EXPECT_NE(result.Err.find(path + ":3: warning: Unexpected reserved word ELSE"), std::string::npos) << result.Err;
+    EXPECT_EQ(TempDir::Read(onDisk), "the file itself is never read\n");
+    EXPECT_FALSE(fs::exists(dir_.File("project/src/u.new")));
+
+    const Result check = Run("--check --stdin-filepath " + Quoted(path), "begin\nx;\nend;\n");
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(check.Out, path + "\n");
+    EXPECT_EQ(Run("--stdin-filepath " + Quoted(path) + " " + Quoted(onDisk)).Status, 2);
+}
+
 }  // namespace
 }  // namespace zandrel::testing
