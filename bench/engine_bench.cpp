@@ -145,6 +145,25 @@ Figures Verification(const std::vector<CorpusFile>& corpus, const Results& resul
     return figures;
 }
 
+// The check of results equal to their sources, as formatting formatted
+// text mostly gives: with the check's shortcut for them, or reading every
+// token as it does for any other result.
+Figures SettledVerification(const Results& results, bool shortcut) {
+    Figures figures;
+    std::size_t refused = 0;
+    const auto start = Clock::now();
+    for (const zandrel::TStringList& result : results) {
+        const zandrel::cli::LineListView<zandrel::TStringList> source(result);
+        const auto verdict = shortcut ? zandrel::VerifyResult(source, result) : zandrel::VerifyTokens(source, result);
+        refused += verdict.Same ? 0 : 1;
+        figures.Lines += static_cast<std::size_t>(result.Count());
+        for (const std::string_view line : result) figures.Bytes += line.size() + 1;
+    }
+    figures.Seconds = Since(start);
+    if (refused != 0) std::printf("(%zu results differ from themselves?)\n", refused);
+    return figures;
+}
+
 // A whole zandrel-fmt batch, files read from the (cached) disk, each
 // formatted to its settled result and verified; nothing written.
 Span Batch(const std::vector<std::string>& paths, unsigned jobs) {
@@ -279,7 +298,7 @@ int main(int argc, char** argv) {
     // the best of its rounds. The results to verify are held only for their
     // verification: millions of lines held on the heap would change how the
     // engine's own allocations lie in memory.
-    Figures wholeBest, tenth, floor, verify;
+    Figures wholeBest, tenth, floor, verify, settled, settledTokens;
     std::size_t refused = 0;
     for (int round = 0; round < kRuns; ++round) {
         KeepFaster(wholeBest, FormatAll(corpus, 1, true));
@@ -288,6 +307,8 @@ int main(int argc, char** argv) {
         Results results;
         (void)FormatAll(corpus, 1, true, &results);
         KeepFaster(verify, Verification(corpus, results, refused));
+        KeepFaster(settled, SettledVerification(results, true));
+        KeepFaster(settledTokens, SettledVerification(results, false));
     }
     std::printf("(%zu results refused by the check)\n", refused);
 
@@ -295,10 +316,14 @@ int main(int argc, char** argv) {
     Print("engine, a tenth of the corpus", tenth);
     Print("floor: read and classify every byte", floor);
     Print("verification of every result", verify);
+    Print("verification, results equal to sources", settled);
+    Print("  the same reading every token", settledTokens);
     std::printf("\nwhole / tenth rate:        %.2f  (the dictionary's size must not slow lines down)\n",
                 wholeBest.LinesPerSecond() / tenth.LinesPerSecond());
     std::printf("engine / floor speed:      %.3f\n", wholeBest.MBps() / floor.MBps());
     std::printf("verification / engine time: %.3f\n", verify.Seconds / wholeBest.Seconds);
+    std::printf("results equal to sources, every token / shortcut time: %.1f\n",
+                settledTokens.Seconds / settled.Seconds);
 
     std::printf("\n");
     PrintBatches(root);

@@ -1,7 +1,6 @@
 #include "cli/parallel_batch.h"
 
 #include <algorithm>
-#include <cctype>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "cli/heap_growth.h"
 #include "cli/line_list_view.h"
 #include "cli/respelled_lines.h"
+#include "engine/pascal_numbers.h"
 
 namespace zandrel::cli {
 namespace {
@@ -83,10 +83,6 @@ std::vector<std::size_t> FileSizes(const std::vector<std::string>& paths) {
         if (!error) sizes[i] = static_cast<std::size_t>(size);
     }
     return sizes;
-}
-
-bool ReadsAsNumber(std::string_view word) {
-    return !word.empty() && (word[0] == '$' || std::isdigit(static_cast<unsigned char>(word[0])));
 }
 
 // Workers format the files, each against the dictionary as it was when the

@@ -1,21 +1,11 @@
 // Letter case of words: reserved words in the chosen case, identifiers in the
 // spelling of the identifier dictionary, numbers as written.
 #include "engine/format_run.h"
+#include "engine/pascal_numbers.h"
 #include "engine/reserved_words.h"
 
 namespace zandrel {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-bool ReadsAsHexNumber(std::string_view word) {
-    // The "$" first: it fails almost every word at once.
-    if (word.empty() || word[0] != '$' || word.size() < 2 || word.size() > 9) return false;
-    for (std::size_t i = 1; i < word.size(); ++i)
-        if (!IsHexDigit(word[i])) return false;
-    return true;
-}
 
 // The reserved words as the upper-case and the title-case choice show them,
 // made by the compiler, each in a row padded so that it is appended in one
@@ -38,23 +28,6 @@ constexpr CasedWords UpperCaseWords = CasedForms(false);
 constexpr CasedWords TitleCaseWords = CasedForms(true);
 
 }  // namespace
-
-// Decimal digits, optionally followed by an exponent (E or e, an optional
-// sign, digits); or "$" and one to eight hexadecimal digits.
-bool ReadsAsNumber(std::string_view word) {
-    if (word.empty() || (word[0] != '$' && !IsDigit(word[0]))) return false;  // most words: at once
-    if (ReadsAsHexNumber(word)) return true;
-    std::size_t i = 0;
-    while (i < word.size() && IsDigit(word[i])) ++i;
-    if (i == 0) return false;
-    if (i == word.size()) return true;
-    if (word[i] != 'E' && word[i] != 'e') return false;
-    ++i;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    const std::size_t exponentStart = i;
-    while (i < word.size() && IsDigit(word[i])) ++i;
-    return i > exponentStart && i == word.size();
-}
 
 PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& written) {
     const auto index = static_cast<std::size_t>(id);

@@ -74,7 +74,6 @@ void ApplyBracketBlankRules(FormatRun& run, char bracket);
 PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& written);
 // Returns the entry whose spelling CurrentWord took, or nullptr.
 const std::string* CorrectIdentifier(FormatRun& run);
-bool ReadsAsNumber(std::string_view word);
 
 // Structure tracking (structure_tracking.cpp).
 void DispatchKeyword(FormatRun& run, int id);

@@ -35,9 +35,6 @@ struct PascalToken {
     bool Continues = false;
 };
 
-// Length of the common start of two texts.
-std::size_t CommonPrefixLength(std::string_view a, std::string_view b);
-
 // Reads the tokens of lines one by one. Blanks (space, tab, CR, LF) between
 // tokens only separate them. Bytes outside the Pascal alphabet (>= 128,
 // control characters, "!", "\"", "?", "\\", "`", "|", "~", and "$", "%", "&"
@@ -51,49 +48,13 @@ public:
 
     PascalToken Next();
 
-    // Passing over lines that read the same on two sides without making
-    // their tokens. AtLineEnd: the current line holds no further token.
-    bool AtLineEnd();
-    // The next line, or false after the last; the reader does not move.
-    bool PeekLine(std::string_view& text);
-    // Moves this reader and twin past their next lines, which must read the
-    // same (equal but for blanks at their ends, both readers in the same
-    // state). Only strings and comments are followed, and on this side only:
-    // they are the only tokens that change how later lines read.
-    void PassLineWith(PascalTokenReader& twin);
-    // Moves this reader and twin past the tokens that follow on their
-    // current lines, without making them, as long as those are words equal
-    // but for letter case or the same symbols: most tokens are. Stops before
-    // any other pair, or where a line ends; false when it passed none.
-    bool PassSameWordsAndSymbolsWith(PascalTokenReader& twin);
-    // Moves this reader and twin past the text, over lines, that holds the
-    // same tokens on both sides, without making them: most of it reads the
-    // same byte for byte, but for blanks between tokens (line ends among
-    // them) and the letter case of words. Both readers must be outside
-    // comments. Stops where the texts part otherwise, or before a comment
-    // that goes on to a later line, at the last place known to start a
-    // token on both sides; false when it passed none.
-    bool PassSameTextWith(PascalTokenReader& twin);
-
 private:
     enum class OpenComment : std::uint8_t { None, Brace, Paren };
 
     bool LoadNextLine();
-    // Line index as a view, whose bytes can be read in blocks of sixteen
-    // past its end (sixteen::ReadablePast): a line held so near the end of
-    // memory that they could not is copied into the padded line of the
-    // slot not in use.
     std::string_view LineAt(std::int32_t index);
-    // Line index of lines_ or source_ as held; a source that makes its lines
-    // fills the scratch line of the slot not in use.
-    std::string_view HeldLineAt(std::int32_t index);
-    // The copy of such a line, out of the way of the common path.
-    [[gnu::noinline, gnu::cold]] std::string_view PaddedCopy(std::string_view line);
-    bool SkipToToken();
-    void FollowLine();
     PascalToken ReadToken();
     PascalToken ReadWord(std::size_t start);
-    PascalToken ReadNumberOrWord(std::size_t start, std::size_t numberEnd);
     PascalToken ReadString(std::size_t start);
     PascalToken ReadCharacter(std::size_t start);
     PascalToken ReadSymbol(std::size_t start);
@@ -106,22 +67,12 @@ private:
     const TStringList* list_ = nullptr;
     std::int32_t count_ = 0;
     std::int32_t lineIndex_ = -1;
-    // Lines a source makes on request: the current one and the one peeked at
-    // take turns.
-    std::string scratch_[2];
-    LineBuffer padded_[2];
-    int peekSlot_ = 0;
-    bool peeked_ = false;
+    std::string scratch_;  // the current line of a source that makes its lines on request
     std::string_view line_;
-    std::string_view peekLine_;
     std::size_t pos_ = 0;
     OpenComment open_ = OpenComment::None;
     PascalTokenKind openKind_ = PascalTokenKind::Comment;
     std::int32_t commentLine_ = 0;
-    // Where PassSameTextWith last found the texts parting: up to there,
-    // tokens are compared one by one.
-    std::int32_t partedLine_ = -1;
-    std::size_t partedPos_ = 0;
 };
 
 }  // namespace zandrel

@@ -1,6 +1,7 @@
-// Result verification: both texts are read side by side in one pass, most
-// of them without making tokens; tokens are compared as views, so nothing is
-// allocated per token.
+// Result verification: both texts are read token by token and the tokens
+// compared one by one. Tokens are views into the lines; only a comment or
+// directive over several lines is put together, in a buffer kept for the
+// next one, so nothing is allocated per token.
 #include "engine/verification.h"
 
 #include "engine/pascal_tokens.h"
@@ -10,134 +11,128 @@
 namespace zandrel {
 namespace {
 
-// The unread text of one comment or directive, piece after piece.
-class CommentCursor {
-public:
-    CommentCursor(PascalTokenReader& reader, const PascalToken& first)
-        : reader_(reader), continues_(first.Continues), rest_(first.Text) {}
-
-    // False once the comment has no text left; reads its next pieces as needed.
-    bool Refill() {
-        while (rest_.empty()) {
-            if (!continues_) return false;
-            const PascalToken piece = reader_.Next();
-            continues_ = piece.Continues;
-            rest_ = piece.Text;
-        }
-        return true;
+// What of a comment or directive has to stay as it was: of a comment, every
+// byte but the blanks (its lines are re-indented and its blanks carry no
+// meaning); of a directive, every byte but the blanks around its line ends,
+// where the line breaks stay.
+void AppendKeptText(const PascalToken& piece, bool first, std::string& kept) {
+    std::string_view text = piece.Text;
+    if (piece.Kind == PascalTokenKind::Comment) {
+        for (const char c : text)
+            if (!IsBlank(c)) kept += c;
+        return;
     }
-    // False when only blanks are left. A re-indented comment line starts
-    // with a run of them: it is passed at once.
-    bool SkipBlanks() {
-        while (Refill()) {
-            rest_.remove_prefix(LeadingBlanks(rest_));
-            if (!rest_.empty()) return true;
-        }
-        return false;
+    if (!first) text.remove_prefix(LeadingBlanks(text));
+    if (piece.Continues) {
+        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     }
-    std::string_view Rest() const { return rest_; }
-    void Drop(std::size_t count) { rest_.remove_prefix(count); }
+    if (!first && text.empty()) return;  // an empty line inside: only its line break counts
+    if (!first) kept += '\n';
+    kept += text;
+}
 
-private:
-    PascalTokenReader& reader_;
-    bool continues_;
-    std::string_view rest_;
-};
-
-// Reads both comments to their ends (or to the first difference). Equal
-// bytes are passed together, blanks or not; only where the texts part does
-// a blank on either side need skipping.
-bool SameCommentText(PascalTokenReader& inputReader, const PascalToken& input, PascalTokenReader& resultReader,
-                     const PascalToken& result) {
-    CommentCursor a(inputReader, input);
-    CommentCursor b(resultReader, result);
-    for (;;) {
-        if (!a.Refill()) return !b.SkipBlanks();
-        if (!b.Refill()) return !a.SkipBlanks();
-        const std::size_t common = CommonPrefixLength(a.Rest(), b.Rest());
-        a.Drop(common);
-        b.Drop(common);
-        if (a.Rest().empty() || b.Rest().empty()) continue;
-        const bool blankA = IsBlank(a.Rest().front());
-        const bool blankB = IsBlank(b.Rest().front());
-        if (!blankA && !blankB) return false;
-        if (blankA) a.SkipBlanks();
-        if (blankB) b.SkipBlanks();
+// The kept text of the comment or directive that starts with first, read
+// to its end.
+void ReadKeptText(PascalTokenReader& reader, const PascalToken& first, std::string& kept) {
+    kept.clear();
+    AppendKeptText(first, true, kept);
+    for (bool continues = first.Continues; continues;) {
+        const PascalToken piece = reader.Next();
+        AppendKeptText(piece, false, kept);
+        continues = piece.Continues;
     }
 }
 
-// Words are equal ignoring ASCII letter case; most are equal as written.
+// Words are equal ignoring ASCII letter case.
 bool SameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
 }
 
-bool SameToken(PascalTokenReader& inputReader, const PascalToken& input, PascalTokenReader& resultReader,
-               const PascalToken& result) {
-    if (input.Kind != result.Kind) return false;
-    switch (input.Kind) {
-    case PascalTokenKind::Word: return SameWord(input.Text, result.Text);
-    case PascalTokenKind::Comment:
-    case PascalTokenKind::Directive: return SameCommentText(inputReader, input, resultReader, result);
-    default: return input.Text == result.Text;
+class TokenComparison {
+public:
+    TokenComparison(PascalTokenReader input, PascalTokenReader result) : input_(input), result_(result) {}
+
+    VerificationResult Run() {
+        for (;;) {
+            const PascalToken a = input_.Next();
+            const PascalToken b = result_.Next();
+            if (a.Kind == PascalTokenKind::End && b.Kind == PascalTokenKind::End) return {};
+            if (!Same(a, b)) return VerificationResult{false, a.Line, b.Line};
+        }
     }
+
+private:
+    bool Same(const PascalToken& a, const PascalToken& b) {
+        if (a.Kind != b.Kind) return false;
+        switch (a.Kind) {
+        case PascalTokenKind::Word: return SameWord(a.Text, b.Text);
+        case PascalTokenKind::Comment:
+        case PascalTokenKind::Directive:
+            if (!a.Continues && !b.Continues && (a.Text == b.Text || a.Kind == PascalTokenKind::Directive))
+                return a.Text == b.Text;
+            ReadKeptText(input_, a, keptA_);
+            ReadKeptText(result_, b, keptB_);
+            return keptA_ == keptB_;
+        default: return a.Text == b.Text;
+        }
+    }
+
+    PascalTokenReader input_;
+    PascalTokenReader result_;
+    std::string keptA_;
+    std::string keptB_;
+};
+
+// A line list as the check reads it.
+std::int32_t LineCount(const LineSource& lines) { return lines.Count(); }
+std::int32_t LineCount(const std::vector<std::string>& lines) { return static_cast<std::int32_t>(lines.size()); }
+std::int32_t LineCount(const TStringList& lines) { return lines.Count(); }
+std::string_view LineOf(const LineSource& lines, std::int32_t index, std::string& scratch) {
+    return lines.ViewLine(index, scratch);
+}
+std::string_view LineOf(const std::vector<std::string>& lines, std::int32_t index, std::string& /*scratch*/) {
+    return lines[static_cast<std::size_t>(index)];
+}
+std::string_view LineOf(const TStringList& lines, std::int32_t index, std::string& /*scratch*/) {
+    return lines.Entry(static_cast<std::size_t>(index));
 }
 
-// Whether two lines are equal but for the blanks at their ends.
-bool SameButForEndBlanks(std::string_view a, std::string_view b) {
-    while (!a.empty() && IsBlank(a.back())) a.remove_suffix(1);
-    while (!b.empty() && IsBlank(b.back())) b.remove_suffix(1);
-    const std::size_t leadA = LeadingBlanks(a);
-    const std::size_t leadB = LeadingBlanks(b);
-    return a.size() - leadA == b.size() - leadB && a.substr(leadA) == b.substr(leadB);
+// The one shortcut of the check: a result equal to its source line for line
+// holds its tokens. Formatted text mostly formats to itself, and comparing
+// the lines costs a small part of reading their tokens (engine_bench prints
+// both).
+template <typename Lines>
+bool SameLines(const LineSource& input, const Lines& result) {
+    const std::int32_t count = input.Count();
+    if (LineCount(result) != count) return false;
+    std::string scratchA;
+    std::string scratchB;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (input.ViewLine(i, scratchA) != LineOf(result, i, scratchB)) return false;
+    return true;
 }
 
-// Many lines come out as they went in but for their indentation, and all of
-// them when formatted text is formatted again. Lines equal but for the blanks
-// at their ends hold the same tokens when both readers start them in the same
-// state. They do after equal tokens (a comment compared is read to its end on
-// both sides), and still do after passing such lines: so these lines are
-// passed over without making their tokens.
-void PassEqualLines(PascalTokenReader& input, PascalTokenReader& result) {
-    std::string_view a;
-    std::string_view b;
-    while (input.AtLineEnd() && result.AtLineEnd() && input.PeekLine(a) && result.PeekLine(b) &&
-           SameButForEndBlanks(a, b)) {
-        input.PassLineWith(result);
-    }
-}
-
-VerificationResult CompareTokens(PascalTokenReader input, PascalTokenReader result) {
-    for (;;) {
-        // Most text reads alike on both sides and is passed without making
-        // tokens; where it does not, tokens are compared one by one. Equal
-        // lines are passed only where both readers are at a line end;
-        // before a pair of equal words or symbols, neither is.
-        input.PassSameTextWith(result);
-        input.PassSameWordsAndSymbolsWith(result);
-        PassEqualLines(input, result);
-        if (input.PassSameWordsAndSymbolsWith(result)) continue;
-        const PascalToken a = input.Next();
-        const PascalToken b = result.Next();
-        if (a.Kind == PascalTokenKind::End && b.Kind == PascalTokenKind::End) return {};
-        if (!SameToken(input, a, result, b)) return VerificationResult{false, a.Line, b.Line};
-    }
+template <typename Lines>
+VerificationResult Verify(const LineSource& input, const Lines& result) {
+    if (SameLines(input, result)) return {};
+    return TokenComparison(PascalTokenReader(input), PascalTokenReader(result)).Run();
 }
 
 }  // namespace
 
 VerificationResult VerifyResult(const LineSource& input, const std::vector<std::string>& result) {
-    return CompareTokens(PascalTokenReader(input), PascalTokenReader(result));
+    return Verify(input, result);
 }
 
-VerificationResult VerifyResult(const LineSource& input, const LineSource& result) {
-    return CompareTokens(PascalTokenReader(input), PascalTokenReader(result));
-}
+VerificationResult VerifyResult(const LineSource& input, const LineSource& result) { return Verify(input, result); }
 
-VerificationResult VerifyResult(const LineSource& input, const TStringList& result) {
-    return CompareTokens(PascalTokenReader(input), PascalTokenReader(result));
+VerificationResult VerifyResult(const LineSource& input, const TStringList& result) { return Verify(input, result); }
+
+VerificationResult VerifyTokens(const LineSource& input, const TStringList& result) {
+    return TokenComparison(PascalTokenReader(input), PascalTokenReader(result)).Run();
 }
 
 }  // namespace zandrel

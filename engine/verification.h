@@ -22,12 +22,17 @@ struct VerificationResult {
 };
 
 // Compares the tokens one by one: words ignoring ASCII letter case; numbers,
-// strings, character constants and symbols exactly; comments and directives
-// exactly except for blanks (space, tab, CR, LF), which re-indenting and line
-// trimming change. Line structure and blanks between tokens do not matter.
+// strings, character constants and symbols exactly; comments exactly except
+// for blanks (space, tab, CR, LF), which re-indenting and line trimming
+// change; directives exactly except for the blanks around their line ends.
+// Line structure and blanks between tokens do not matter.
 VerificationResult VerifyResult(const LineSource& input, const std::vector<std::string>& result);
 VerificationResult VerifyResult(const LineSource& input, const LineSource& result);
 // A result as a run leaves it, read in place.
 VerificationResult VerifyResult(const LineSource& input, const TStringList& result);
+// The same, always reading every token: what VerifyResult gives, without its
+// shortcut for a result equal to its source, for the tests and the
+// benchmark that weigh that shortcut.
+VerificationResult VerifyTokens(const LineSource& input, const TStringList& result);
 
 }  // namespace zandrel

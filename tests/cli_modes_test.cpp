@@ -116,8 +116,7 @@ TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsSh
     // spell Delta, Zeta and a unit otherwise than the long first file, and
     // c.pas uses them as b.pas spelled them, Zeta as a unit's name, which
     // comes out spelled as well. Beta is in the dictionary already; a
-    // long hexadecimal literal is taken as a name too, and spelled otherwise
-    // it no longer passes the check.
+    // long hexadecimal literal is a number, kept as written in each file.
     fs::create_directories(dir_.Path() / "order");
     auto longFile = [](const std::string& head, const std::string& line) {
         std::string text = head + "begin\n";
@@ -140,7 +139,8 @@ TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsSh
     EXPECT_NE(one.Out.find("Gamma := Beta + $ABCDEFABCDEFABCDEFABCDEF; Delta := Zeta;"), std::string::npos);
     EXPECT_NE(one.Out.find("uses DeltaUnit, Zeta;\nbegin Gamma := Delta;"), std::string::npos);
     EXPECT_NE(one.Out.find("\n  Gamma := Beta + Epsilon0;"), std::string::npos);
-    EXPECT_NE(one.Err.find("d.pas:1: error: result differs from the source"), std::string::npos) << one.Err;
+    EXPECT_NE(one.Out.find("x := $abcdefabcdefabcdefabcdef;"), std::string::npos);
+    EXPECT_EQ(one.Err.find("error"), std::string::npos) << one.Err;
     EXPECT_NE(one.Err.find("DeltaUnit\nZeta\n"), std::string::npos) << one.Err;
     for (const char* otherwise : {"GAMMA", "DELTA", "deltaunit", "ZETA", "zeta", "EPSILON"}) {
         EXPECT_EQ(one.Out.find(otherwise), std::string::npos) << otherwise;

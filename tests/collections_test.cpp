@@ -87,6 +87,13 @@ TEST(Identifiers, FirstSpellingMetIsKeptAndNumbersAreNotPickedUp) {
               std::vector<std::string>{"MyVar := MyVar + MyVar + 123 + 1.5E3 + $FF + 1st + 1E-5 + 1E;"});
     std::vector<std::string> entries(session.Dictionary.begin(), session.Dictionary.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"1E", "1st", "MyVar"}));
+    // Hexadecimal, binary and octal numbers of any length keep their own
+    // spelling; "$", "%" and "&" without a digit of their base are words.
+    const std::string numbers = "A := $abcdef0123 + $ABCDEF0123 + $7fffffffffffffff + %1010101010101010101010101010101010 "
+                                "+ &17777777777777 + $Ff;";
+    EXPECT_EQ(session.Format({numbers}, DefaultOptions()), std::vector<std::string>{numbers});
+    EXPECT_EQ(session.Format({"b := $G + %2 + &8 + $g;"}, DefaultOptions()),
+              std::vector<std::string>{"b := $G + %2 + &8 + $G;"});
 }
 
 TEST(Identifiers, DictionaryCarriesOverRunsAndCanBeSwitchedOff) {

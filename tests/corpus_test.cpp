@@ -40,7 +40,6 @@ protected:
         IdentifierDictionary dictionary;
         int failures = 0;
         int rerun = 0;
-        int refused = 0;
         auto fail = [&failures](const std::string& what) {
             if (++failures <= 10) ADD_FAILURE() << what;
         };
@@ -50,15 +49,10 @@ protected:
             if (outcome.Runs > 1) ++rerun;
             if (!outcome.Settled) fail(path + ": the result does not settle");
             if (SurvivingCharacters(outcome.Output.Items()) != SurvivingCharacters(input)) fail(path + ": text lost");
-            if (!outcome.Verification.Same) {
-                if (RefusalExpected(input, outcome.Verification))
-                    ++refused;
-                else
-                    fail(path + ":" + std::to_string(outcome.Verification.InputLine) + ": result differs from the source");
-            }
+            if (!outcome.Verification.Same)
+                fail(path + ":" + std::to_string(outcome.Verification.InputLine) + ": result differs from the source");
         }
-        std::printf("%zu files, %d needed more than one run to settle, %d refused for long hex literals\n",
-                    files_.size(), rerun, refused);
+        std::printf("%zu files, %d needed more than one run to settle\n", files_.size(), rerun);
         EXPECT_EQ(failures, 0);
     }
 

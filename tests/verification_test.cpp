@@ -77,6 +77,9 @@ TEST(PascalTokens, ReadsEachKindOfToken) {
         {{"(* a", "b *)"}, "K[(* a]1+ K[b *)]1"},
         // Numbers running into word bytes are words, as the formatter reads them.
         {{"1st $DEFINE #13abc 1e"}, "W[1st]1 W[$DEFINE]1 Y[#]1 W[13abc]1 W[1e]1"},
+        // Numbers of any length; a prefix without a digit of its base starts a word.
+        {{"$abcdef0123456789 %10101010101010101010101010101010101 &777777777777 $g %2 &8"},
+         "N[$abcdef0123456789]1 N[%10101010101010101010101010101010101]1 N[&777777777777]1 W[$g]1 W[%2]1 W[&8]1"},
         {{"&begin %eax $ # 1.x 2.5.3"}, "W[&begin]1 W[%eax]1 W[$]1 Y[#]1 N[1]1 Y[.]1 W[x]1 N[2.5]1 Y[.]1 N[3]1"},
         {{"caf\xE9 !x a?b \"q\" \x01z"}, "W[caf\xE9]1 W[!x]1 W[a?b]1 W[\"q\"]1 W[\x01z]1"},
         {{"\ta\r\nb  ", "", "}"}, "W[a]1 W[b]1 Y[}]3"},
@@ -159,12 +162,20 @@ TEST_P(VerificationTest, ReportsFirstDifferingLine) {
     EXPECT_EQ(viaList.Same, verdict.Same) << c.behaviour;
     EXPECT_EQ(viaList.InputLine, verdict.InputLine) << c.behaviour;
     EXPECT_EQ(viaList.ResultLine, verdict.ResultLine) << c.behaviour;
+    // Reading every token, without the shortcut for a result equal to its
+    // source, gives the same verdict.
+    const VerificationResult everyToken = VerifyTokens(VectorLineSource(c.input), list);
+    EXPECT_EQ(everyToken.Same, verdict.Same) << c.behaviour;
+    EXPECT_EQ(everyToken.InputLine, verdict.InputLine) << c.behaviour;
+    EXPECT_EQ(everyToken.ResultLine, verdict.ResultLine) << c.behaviour;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FormattingKeepsTokens, VerificationTest,
     ::testing::Values(
         VerifyCase{"same text", {"begin", "  x := 'a';", "end."}, {"begin", "  x := 'a';", "end."}, 0, 0},
+        VerifyCase{"same text with open comments and strings", {"x { a", "(* b } 'c", "s := 'd"},
+                   {"x { a", "(* b } 'c", "s := 'd"}, 0, 0},
         VerifyCase{"nothing at all", {}, {"", "  "}, 0, 0},
         VerifyCase{"re-spacing", {"x:=y+1;if(a)then b"}, {"x := y + 1; if (a) then b"}, 0, 0},
         VerifyCase{"re-indenting and new line breaks", {"begin", "        if a then b;", "end;"},
@@ -173,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"begin myvar := Other end"}, 0, 0},
         VerifyCase{"multi-line comment re-indented, trailing blanks gone", {"    { first line   ", "        second }"},
                    {"  { first line", "    second }"}, 0, 0},
-        VerifyCase{"blanks inside a directive", {"{$IFDEF  X }"}, {"{$IFDEF X}"}, 0, 0},
+        VerifyCase{"directive over lines re-indented", {"x;", "  {$IF DEFINED(A) OR   ", "      DEFINED(B)}"},
+                   {"x;", "{$IF DEFINED(A) OR", "  DEFINED(B)}"}, 0, 0},
         VerifyCase{"line-end blanks of an open string", {"s := 'abc   "}, {"s := 'abc"}, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"comment turned into another kind", {"{x}"}, {"(*x*)"}, 1, 1},
         VerifyCase{"changed directive", {"{$IFDEF A}", "x;", "{$ENDIF}"}, {"{$IFDEF B}", "x;", "{$ENDIF}"}, 1, 1},
         VerifyCase{"directive turned into a comment", {"{$R+}"}, {"{ $R+}"}, 1, 1},
+        // A blank in a directive may part a name from its argument.
+        VerifyCase{"blank dropped from a directive", {"x;", "{$endif DEBUG}"}, {"x;", "{$endifDEBUG}"}, 2, 2},
+        VerifyCase{"blank dropped from a paren directive", {"(*$DEFINE FOO*)"}, {"(*$DEFINEFOO*)"}, 1, 1},
+        VerifyCase{"blanks changed inside a directive", {"{$IFDEF  X }"}, {"{$IFDEF X}"}, 1, 1},
+        VerifyCase{"line break put into a directive", {"{$IF A OR B}"}, {"{$IF A OR", "B}"}, 1, 1},
+        VerifyCase{"blank dropped inside a directive over lines", {"{$IF A OR", "  DEFINED(B) }"},
+                   {"{$IF A OR", "DEFINED(B)}"}, 1, 1},
         VerifyCase{"extra token at the end", {"end."}, {"end.", "x"}, 2, 2},
         VerifyCase{"missing token at the end", {"a;", "end."}, {"a;", "end"}, 2, 3},
         VerifyCase{"text lost after an unclosed comment", {"{ a", "b"}, {"{ a"}, 1, 1},
@@ -262,12 +281,27 @@ struct WholeToken {
     std::int32_t line;
 };
 
+// Every run of blanks that holds a line end as one line end.
+std::string LineBreaksAsOne(std::string_view text) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && IsBlank(text[end])) ++end;
+        const std::string_view blanks = text.substr(i, end - i);
+        if (blanks.empty()) kept += text[end++];
+        else if (blanks.find('\n') != std::string_view::npos) kept += '\n';
+        else kept += blanks;
+        i = end;
+    }
+    return kept;
+}
+
 std::vector<WholeToken> ReadWhole(const Lines& lines) {
     std::vector<WholeToken> tokens;
     PascalTokenReader reader(lines);
     bool continuing = false;
     for (PascalToken token = reader.Next(); token.Kind != PascalTokenKind::End; token = reader.Next()) {
-        if (continuing) tokens.back().text += token.Text;
+        if (continuing) tokens.back().text += "\n" + std::string(token.Text);
         else tokens.push_back({token.Kind, std::string(token.Text), token.Line});
         continuing = token.Continues;
     }
@@ -277,8 +311,8 @@ std::vector<WholeToken> ReadWhole(const Lines& lines) {
 bool SameWhole(const WholeToken& a, const WholeToken& b) {
     if (a.kind != b.kind) return false;
     if (a.kind == PascalTokenKind::Word) return EqualsIgnoreCase(a.text, b.text);
-    if (a.kind == PascalTokenKind::Comment || a.kind == PascalTokenKind::Directive)
-        return WithoutBlanks(a.text) == WithoutBlanks(b.text);
+    if (a.kind == PascalTokenKind::Comment) return WithoutBlanks(a.text) == WithoutBlanks(b.text);
+    if (a.kind == PascalTokenKind::Directive) return LineBreaksAsOne(a.text) == LineBreaksAsOne(b.text);
     return a.text == b.text;
 }
 
@@ -320,7 +354,7 @@ private:
 Lines RandomProgram(Random& random) {
     static const char* const pieces[] = {
         "begin", "End", "x", "Y1", ":=", "=", ":", ";", "(", ")", ".", "..", "'a{b'", "'it''s'", "'open", "#13",
-        "$Ff", "1.5e3", "{ c }", "{ open", "close }", "(* p", "q *)", "(*)", "*)", "}", "{$R+}", "// {", "\xE9", "\t"};
+        "$Ff", "1.5e3", "{ c }", "{ open", "close }", "(* p", "q *)", "(*)", "*)", "}", "{$R+}", "{$IF a", "// {", "\xE9", "\t"};
     Lines lines;
     for (std::uint32_t n = random.Below(12); n > 0; --n) {
         std::string line(random.Below(3) * 2, ' ');
