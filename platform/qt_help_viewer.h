@@ -8,6 +8,8 @@
 
 #include "platform/help_viewer.h"
 
+class QWidget;
+
 namespace zandrel {
 
 class ErrorBox;
@@ -19,6 +21,8 @@ public:
     TQtHelpViewer(std::string executablePath, std::string dataDirectory, ErrorBox& errorBox);
     ~TQtHelpViewer() override;
 
+    // The window the help window opens beside; it may be null.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
     void ShowContext(int context) override;
     void Quit() override;
     THelpWindow* Window() const { return window_.get(); }
@@ -29,6 +33,7 @@ private:
     std::string executablePath_;
     std::string dataDirectory_;
     ErrorBox& errorBox_;
+    QWidget* owner_ = nullptr;
     std::unique_ptr<THelpWindow> window_;
 };
 

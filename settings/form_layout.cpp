@@ -1,5 +1,7 @@
 #include "settings/form_layout.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -26,7 +28,7 @@ protected:
         if (event->type() == QEvent::Show && watched == parent()) {
             auto* window = static_cast<QWidget*>(watched);
             window->removeEventFilter(this);
-            CentreOnScreen(*window);
+            CentreOnOwner(*window);
             deleteLater();
         }
         return false;
@@ -72,11 +74,24 @@ void FitTextsToControls(QWidget& form) {
     }
 }
 
-void CentreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+QPoint CentredPlace(QSize frameSize, const QRect& ownerFrame, const QRect& screen) {
+    const QRect around = ownerFrame.isValid() ? ownerFrame : screen;
+    QPoint place(around.x() + (around.width() - frameSize.width()) / 2,
+                 around.y() + (around.height() - frameSize.height()) / 2);
+    // Off the screen's edge only where the window is larger than the screen,
+    // and then with its title bar in view.
+    place.setX(std::max(screen.left(), std::min(place.x(), screen.right() + 1 - frameSize.width())));
+    place.setY(std::max(screen.top(), std::min(place.y(), screen.bottom() + 1 - frameSize.height())));
+    return place;
+}
+
+void CentreOnOwner(QWidget& window) {
+    const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+    const QScreen* screen = owner != nullptr && owner->isVisible() ? owner->screen() : window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect frame = window.frameGeometry();
-    window.move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    const QRect ownerFrame = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : QRect();
+    window.move(CentredPlace(window.frameGeometry().size(), ownerFrame, screen->availableGeometry()));
 }
 
 void CentreAtFirstShowing(QWidget& window) {

@@ -1,5 +1,6 @@
 // How the settings dialogs and the auxiliary windows are laid out: controls
-// at fixed pixel places, fonts at fixed pixel heights, centred on the screen.
+// at fixed pixel places, fonts at fixed pixel heights, centred on the window
+// they belong to.
 #pragma once
 
 #include <QFont>
@@ -24,8 +25,13 @@ bool TextsFit(const QWidget& form);
 // cut off, and left as it is where it already fits.
 void FitTextsToControls(QWidget& form);
 
-// Moves a top-level window so that its frame is centred on the screen.
-void CentreOnScreen(QWidget& window);
+// Where a window of frameSize goes: centred on the owner's frame, kept
+// inside the screen's available area (centred on that without an owner).
+QPoint CentredPlace(QSize frameSize, const QRect& ownerFrame, const QRect& screen);
+
+// Moves a top-level window so that its frame is centred on the window it
+// belongs to (its parent's), or on the screen when it has none shown.
+void CentreOnOwner(QWidget& window);
 // Centres window the first time it is shown; afterwards it stays where the
 // user puts it.
 void CentreAtFirstShowing(QWidget& window);

@@ -51,8 +51,11 @@ void TRadioGroup::changeEvent(QEvent* event) {
 
 void TRadioGroup::ArrangeButtons() {
     if (items_.empty()) return;
-    const int top = fontMetrics().height();
-    const int rowHeight = std::max(1, (height() - top - kBottomMargin) / Count());
+    // The group box keeps its title and frame out of its contents rectangle,
+    // whatever the style draws there.
+    const QRect inside = contentsRect();
+    const int top = inside.top();
+    const int rowHeight = std::max(1, (inside.bottom() + 1 - top - kBottomMargin) / Count());
     for (int index = 0; index < Count(); ++index) {
         Item(index)->setGeometry(kSideMargin, top + index * rowHeight, width() - 2 * kSideMargin, rowHeight);
     }

@@ -257,6 +257,14 @@ QSize TBigText::sizeHint() const {
     return QSize(320, 200);
 }
 
+QSize TBigText::SizeForText(int columns, int rows) const {
+    const bool vertical = scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth;
+    const bool horizontal = scrollBars_ == TScrollStyle::ssHorizontal || scrollBars_ == TScrollStyle::ssBoth;
+    const int frame = 2 * frameWidth();
+    return QSize(columns * charWidth_ + frame + (vertical ? verticalScrollBar()->sizeHint().width() : 0),
+                 rows * lineHeight_ + frame + (horizontal ? horizontalScrollBar()->sizeHint().height() : 0));
+}
+
 void TBigText::MeasureLine(std::int32_t index) {
     if (index < 0) return;
     longestLine_ = std::max(longestLine_, ShownWidth(store_.GetLine(index)));

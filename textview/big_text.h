@@ -101,6 +101,9 @@ public:
     QString ShownText(std::int32_t index) const;
 
     QSize sizeHint() const override;
+    // The size that shows columns by rows whole characters, scroll bars
+    // included, in the current font.
+    QSize SizeForText(int columns, int rows) const;
 
 signals:
     // F1 pages down in the view, so the control itself never raises this;

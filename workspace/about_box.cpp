@@ -1,14 +1,13 @@
 #include "workspace/about_box.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/application_title.h"
 #include "platform/build_profile.h"
 #include "platform/help_context.h"
+#include "settings/form_layout.h"
 #include "workspace/program_icon.h"
 
 namespace zandrel {
@@ -48,12 +47,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     layout->addWidget(Version, 1, 1);
     layout->addWidget(OKButton, 2, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Centred on the screen, not on the main window.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreAtFirstShowing(*this);
 }
 
 }  // namespace zandrel

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     errorBox.SetParent(&mainForm);
     openDialog.SetParent(&mainForm);
     saveDialog.SetParent(&mainForm);
+    helpViewer.SetOwner(&mainForm);
     // Exit ends the program even while other top-level windows are open.
     QObject::connect(&mainForm, &TMainForm::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     mainForm.show();

@@ -308,6 +308,7 @@ TMDIChild* TMainForm::NewMDIChild() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     LeaveShortcutsToMenus(*window, *Menus->MainMenu1);
     window->show();
+    PlaceNewWindow(*window, *child->BigText1);
     ClientArea->setActiveSubWindow(window);
     return child;
 }
@@ -428,34 +429,6 @@ void TMainForm::miCodeCovertingClick() {
 void TMainForm::sbReplaceClick() {
     FormatOptions.Replace = Menus->Button("sbReplace")->isChecked();
     SaveSettings(config_.SettingsFile, FormatOptions);
-}
-
-void TMainForm::WindowCascadeItemClick() {
-    ClientArea->cascadeSubWindows();
-}
-
-void TMainForm::WindowTileItemClick() {
-    ClientArea->tileSubWindows();
-}
-
-void TMainForm::WindowArrangeItemClick() {
-    // Minimized windows in rows along the bottom, left to right.
-    int left = 0;
-    int bottom = ClientArea->viewport()->height();
-    for (QMdiSubWindow* window : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isMinimized()) continue;
-        if (left > 0 && left + window->width() > ClientArea->viewport()->width()) {
-            left = 0;
-            bottom -= window->height();
-        }
-        window->move(left, bottom - window->height());
-        left += window->width();
-    }
-}
-
-void TMainForm::WindowMinimizeItemClick() {
-    const std::vector<TMDIChild*> children = MDIChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->parentWidget()->showMinimized();
 }
 
 void TMainForm::miContentsClick() {

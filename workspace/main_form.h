@@ -161,6 +161,8 @@ private:
     void AcceptDroppedFiles();
     void ConnectCommands();
     TMDIChild* NewMDIChild();
+    // Sizes window for a useful piece of text and cascades it from the last one.
+    void PlaceNewWindow(QMdiSubWindow& window, const TBigText& text);
     static TMDIChild* ChildOf(QMdiSubWindow* window);
     // Runs a command; a failure shows in the error box and ends the command.
     void Guarded(void (TMainForm::*command)());

@@ -131,7 +131,11 @@ void TMainMenus::FillWindowList(QMdiArea& area) {
         QAction* item = menu->addAction(text);
         item->setCheckable(true);
         item->setChecked(window == area.currentSubWindow());
-        connect(item, &QAction::triggered, &area, [&area, window] { area.setActiveSubWindow(window); });
+        connect(item, &QAction::triggered, &area, [&area, window] {
+            // A minimized window chosen here is wanted back at its size.
+            if (window->isMinimized()) window->showNormal();
+            area.setActiveSubWindow(window);
+        });
     }
 }
 

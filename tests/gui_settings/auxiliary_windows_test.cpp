@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,6 +307,13 @@ private slots:
                     if (page != nullptr && otherPage != nullptr && page != otherPage) continue;
                     if (control->isAncestorOf(other) || other->isAncestorOf(control)) continue;
                     QVERIFY2(!place.intersects(otherPlace), what + " / " + other->objectName().toLatin1());
+                }
+            }
+            // Radio buttons stand inside their group's frame, under its title.
+            for (const TRadioGroup* group : form->findChildren<TRadioGroup*>()) {
+                for (int i = 0; i < group->Count(); ++i) {
+                    QVERIFY2(group->contentsRect().contains(group->Item(i)->geometry()),
+                             qPrintable(group->Item(i)->text()));
                 }
             }
             form->hide();

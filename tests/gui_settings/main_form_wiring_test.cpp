@@ -12,6 +12,7 @@
 #include "../gui_workspace/test_session.h"
 #include "platform/profile_file.h"
 #include "settings/convert_options_dialog.h"
+#include "settings/form_layout.h"
 #include "settings/preferences_dialog.h"
 #include "settings/radio_group.h"
 #include "settings/spin_edit.h"
@@ -94,6 +95,28 @@ private slots:
         preferences->rgReplace->Item(TformPreferences::kNewFileItem)->click();
         QVERIFY(Click(preferences->CancelBtn));
         QVERIFY(form.FormatOptions.Replace && replace->isChecked());
+    }
+
+    void dialogsAndWindowsOpenCentredOnTheMainWindow() {
+        Session session;
+        TMainForm& form = session.Start();
+        form.showNormal();
+        form.setGeometry(40, 30, 620, 460);
+        const QPoint centre = form.frameGeometry().center();
+        form.Menus->Action("Preferences1")->trigger();
+        auto* preferences = OpenedDialog<TformPreferences>(form);
+        QVERIFY(preferences != nullptr);
+        QVERIFY((preferences->frameGeometry().center() - centre).manhattanLength() <= 2);
+        QVERIFY(Click(preferences->CancelBtn));
+        form.miViewUsesClick();
+        QVERIFY(QTest::qWaitForWindowExposed(form.formUsage));
+        QVERIFY((form.formUsage->frameGeometry().center() - centre).manhattanLength() <= 2);
+        form.formUsage->reject();
+
+        // Near the screen's edge a window stays on the screen.
+        const QRect screen(0, 0, 800, 600);
+        QCOMPARE(CentredPlace({400, 300}, {600, 400, 300, 200}, screen), QPoint(400, 300));
+        QCOMPARE(CentredPlace({400, 300}, {}, screen), QPoint(200, 150));
     }
 
     void codeConvertingOptionsReachTheNextRun() {

@@ -1,4 +1,5 @@
 // The desktop program's main window and document windows, driven offscreen.
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -372,6 +373,92 @@ private slots:
         viewer.Quit();
         QVERIFY(viewer.Window() == nullptr);
         QCOMPARE(session.Errors.Shown.size(), std::size_t{1});
+    }
+
+    void newDocumentWindowsShowEightyColumnsByThirtyLinesAndCascade() {
+        Session session;
+        TMainForm& form = session.Start();
+        form.showNormal();
+        form.resize(1066, 666);
+        std::vector<QMdiSubWindow*> windows;
+        for (int i = 0; i < 8; ++i) {
+            form.CreateOutputWindow("OUT:x", {});
+            windows.push_back(form.ClientArea->currentSubWindow());
+        }
+        const QSize area = form.ClientArea->viewport()->size();
+        const int step = windows[1]->y() - windows[0]->y();
+        QVERIFY(step > 0);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const TBigText& text = *qobject_cast<TMDIChild*>(windows[i]->widget())->BigText1;
+            QVERIFY(text.VisibleColumns() >= 80 && text.VisibleRows() >= 30);
+            QVERIFY(QRect(QPoint(0, 0), area).contains(windows[i]->geometry()));
+            // Each one a step on from the one before, or back at the top left.
+            const QPoint expected = i == 0 ? QPoint(0, 0) : windows[i - 1]->pos() + QPoint(step, step);
+            const bool fits = QRect(QPoint(0, 0), area).contains(QRect(expected, windows[i]->size()));
+            QCOMPARE(windows[i]->pos(), fits ? expected : QPoint(0, 0));
+        }
+        QVERIFY(std::any_of(windows.begin() + 1, windows.end(), [](QMdiSubWindow* w) { return w->pos() == QPoint(0, 0); }));
+
+        // A frame too small for that gives each new window all of its client area.
+        form.resize(420, 300);
+        form.CreateOutputWindow("OUT:small", {});
+        QCOMPARE(form.ClientArea->currentSubWindow()->geometry(), QRect(QPoint(0, 0), form.ClientArea->viewport()->size()));
+    }
+
+    void windowMenuAndTileBringMinimizedWindowsBack() {
+        Session session;
+        TMainForm& form = session.Start();
+        TMDIChild* a = form.CreateOutputWindow("OUT:a", {});
+        TMDIChild* b = form.CreateOutputWindow("OUT:b", {});
+        form.WindowMinimizeItemClick();
+        QMenu* menu = form.Menus->Menu("Window1");
+        emit menu->aboutToShow();
+        menu->actions().at(menu->actions().size() - 2)->trigger();  // "1 OUT:a"
+        QVERIFY(!a->parentWidget()->isMinimized());
+        QCOMPARE(form.ActiveMDIChild(), a);
+        QVERIFY(b->parentWidget()->isMinimized());
+
+        form.WindowTileItemClick();
+        const QRect left = a->parentWidget()->geometry();
+        const QRect right = b->parentWidget()->geometry();
+        QVERIFY(!b->parentWidget()->isMinimized());
+        QVERIFY(!left.intersects(right));
+    }
+
+    void helpWindowOpensBesideTheMainWindowAndGoesBackAndForward() {
+        const QRect screen(0, 0, 1920, 1080);
+        const QSize help(520, 420);
+        struct Case {
+            QRect Owner;
+            QRect Expected;
+        };
+        for (const Case& row : {Case{{100, 100, 1000, 700}, {1100, 100, 520, 420}},    // room on the right
+                                Case{{800, 200, 1000, 700}, {280, 200, 520, 420}},     // room on the left only
+                                Case{{0, 0, 1920, 1080}, {1400, 31, 520, 420}},         // maximized: below the menus
+                                Case{{0, 800, 1800, 280}, {1400, 831, 520, 249}}}) {    // shorter near the bottom
+            QCOMPARE(HelpWindowPlace(help, row.Owner, row.Owner.top() + 30, screen), row.Expected);
+        }
+
+        THelpWindow window;
+        window.SetTopics({{1, "one"}, {5, "five"}, {6, "six"}});
+        window.ShowTopic(1);
+        QVERIFY(!window.BackButton->isEnabled());
+        window.ShowTopic(5);
+        window.ShowTopic(6);
+        window.Back();
+        window.Back();
+        QCOMPARE(window.CurrentContext(), 1);
+        window.Forward();
+        QCOMPARE(window.CurrentContext(), 5);
+        window.ShowTopic(1);  // a new step drops the way forward
+        QVERIFY(!window.ForwardButton->isEnabled());
+        window.Back();
+        QCOMPARE(window.CurrentContext(), 5);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
     }
 
     void placementIsMaximizedAtFirstAndKeptFromOneStartToTheNext() {
