@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exceptions.h"
+
 namespace zandrel {
 
 // The text an error box shows: the message followed by a full stop, unless
@@ -16,13 +18,21 @@ inline std::string ErrorBoxText(std::string_view message) {
     return text;
 }
 
+// What the box says for a failure: the exception's message, which for the
+// platform's input/output errors ("File not found") is led by the file's
+// path, so that the user learns which file it was.
+inline std::string MessageOf(const std::exception& error) {
+    const auto* inOut = dynamic_cast<const EInOutError*>(&error);
+    if (inOut == nullptr || inOut->Path().empty()) return error.what();
+    return inOut->Path() + ": " + error.what();
+}
+
 class ErrorBox {
 public:
     virtual ~ErrorBox() = default;
     // message is shown as ErrorBoxText(message).
     virtual void ShowError(const std::string& message) = 0;
-    // The program's own exceptions carry their message as what().
-    void ShowException(const std::exception& error) { ShowError(error.what()); }
+    void ShowException(const std::exception& error) { ShowError(MessageOf(error)); }
 };
 
 }  // namespace zandrel

@@ -2,14 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/reserved_words.h"
 #include "platform/build_profile.h"
 #include "platform/profile_file.h"
+#include "settings/user_files.h"
 
 namespace zandrel {
 namespace {
@@ -20,21 +17,6 @@ constexpr std::string_view kConverting{"Converting"};
 // The read keeps the current value when "HyphenationWords" reads as exactly this.
 constexpr std::string_view kNoHyphenationWords{","};
 
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-}
-
-// A relative $XDG_CONFIG_HOME is ignored, as the base-directory rules ask.
-std::string ConfigurationDirectory() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && configHome[0] == '/') return configHome;
-    const std::string home = HomeDirectory();
-    return home.empty() ? std::string(".config") : home + "/.config";
-}
-
 std::string IniNameOf(const std::string& executablePath) {
     const auto slash = executablePath.find_last_of('/');
     std::string name = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
@@ -42,18 +24,6 @@ std::string IniNameOf(const std::string& executablePath) {
     const auto dot = name.find_last_of('.');
     if (dot != std::string::npos && dot != 0) name.erase(dot);
     return name + ".INI";
-}
-
-// Missing directories are made private to the user; a failure shows up as
-// the failing write that follows.
-void CreateDirectoriesOf(const std::string& fileName) {
-    const auto slash = fileName.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return;
-    const std::string directory = fileName.substr(0, slash);
-    for (auto next = directory.find('/', 1);; next = directory.find('/', next + 1)) {
-        ::mkdir(directory.substr(0, next).c_str(), 0700);
-        if (next == std::string::npos) break;
-    }
 }
 
 std::int32_t StoredStep(std::int32_t value) {

@@ -9,6 +9,7 @@
 #include "platform/exceptions.h"
 #include "platform/help_context.h"
 #include "settings/form_layout.h"
+#include "settings/user_files.h"
 #include "settings/words_file.h"
 #include "textview/big_text.h"
 
@@ -74,6 +75,8 @@ void TformWords::ShowIdentifiers() {
 
 void TformWords::SaveIdentifiers() {
     try {
+        // The data directory may not be there before the first save.
+        CreateDirectoriesOf(dictionaryPath_);
         SaveDictionary(dictionaryPath_, dictionary_);
     } catch (const Exception& error) {
         errors_.ShowException(error);

@@ -13,6 +13,7 @@
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "platform/profile_file.h"
+#include "settings/user_files.h"
 
 namespace zandrel {
 namespace {
@@ -132,6 +133,31 @@ TEST(SettingsFileNameTest, IsTheExecutableNameWithIniInTheConfigurationDirectory
     for (const auto& c : cases) {
         const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
         EXPECT_EQ(SettingsFileName(c.executable), c.expected) << c.executable;
+    }
+}
+
+TEST_F(SettingsFileTest, DesktopDictionaryIsTheOneBesideTheProgramElseInTheDataDirectory) {
+    const ScopedEnvironment home("HOME", "/home/pat");
+    const std::string program = dir_ + "/bin/zandrel";
+    struct Case {
+        const char* dataHome;
+        bool besideProgram;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data", true, dir_ + "/bin/words.lst"},
+        {"/data", false, "/data/zandrel/words.lst"},
+        {nullptr, false, "/home/pat/.local/share/zandrel/words.lst"},
+        {"relative/data", false, "/home/pat/.local/share/zandrel/words.lst"},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
+        std::filesystem::remove_all(dir_ + "/bin");
+        if (c.besideProgram) {
+            std::filesystem::create_directories(dir_ + "/bin");
+            std::ofstream(dir_ + "/bin/words.lst") << "Create\r\n";
+        }
+        EXPECT_EQ(DesktopDictionaryPath(program), c.expected) << c.expected;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -193,12 +195,15 @@ void TMainForm::FormCreate() {
     SetDefaultOptions(FormatOptions);
     LoadSettings(config_.SettingsFile, FormatOptions);
 
-    // The dictionary keeps itself sorted, loaded or not; a missing file
-    // leaves it empty and the program starts as usual.
-    try {
-        LoadDictionary(config_.DictionaryFile, *IdentifierDictionary);
-    } catch (const Exception& error) {
-        services_.Errors.ShowException(error);
+    // The dictionary keeps itself sorted, loaded or not. One not saved yet is
+    // no fault: runs fill it and the Identifiers window's Save creates it.
+    // Only a file that is there but cannot be read is reported.
+    if (QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(config_.DictionaryFile)))) {
+        try {
+            LoadDictionary(config_.DictionaryFile, *IdentifierDictionary);
+        } catch (const Exception& error) {
+            services_.Errors.ShowException(error);
+        }
     }
 }
 

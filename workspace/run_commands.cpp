@@ -66,7 +66,7 @@ void TMainForm::RunWindows(const std::vector<TMDIChild*>& windows) {
         }
     } catch (const std::exception& error) {
         // The command stops here; the windows it did not reach stay open.
-        failure = error.what();
+        failure = MessageOf(error);
     }
     for (const QPointer<TMDIChild>& window : taking) {
         if (!window.isNull()) window->CloseAction = TCloseAction::FreeOnClose;

@@ -1,7 +1,7 @@
 #include "workspace/startup_config.h"
 
 #include "settings/settings_file.h"
-#include "settings/words_file.h"
+#include "settings/user_files.h"
 
 namespace zandrel {
 
@@ -9,7 +9,7 @@ StartupConfig DefaultStartupConfig(const std::string& executablePath, std::vecto
     StartupConfig config;
     config.ExecutablePath = executablePath;
     config.SettingsFile = SettingsFileName(executablePath);
-    config.DictionaryFile = DictionaryPath(executablePath);
+    config.DictionaryFile = DesktopDictionaryPath(executablePath);
     config.HelpDataDirectory = ZANDREL_DATA_DIR;
     config.Arguments = std::move(arguments);
     return config;

@@ -11,7 +11,7 @@ namespace zandrel {
 struct StartupConfig {
     std::string ExecutablePath;
     std::string SettingsFile;       // the options and the main window's placement
-    std::string DictionaryFile;     // words.lst
+    std::string DictionaryFile;     // words.lst, which need not exist yet
     std::string HelpDataDirectory;  // where the help file lies when not beside the executable
     std::vector<std::string> Arguments;  // the file names of the command line, as typed
 };

@@ -199,6 +199,15 @@ private slots:
         QCOMPARE(ViewLines(*dictionary.Window.BigText1), (std::vector<std::string>{"Alpha", "Byte", "Zulu", ""}));
         dictionary.Close(Closing::SaveButton);
         QCOMPARE(dictionary.File(), std::string("Alpha\r\nByte\r\nZulu\r\n"));
+
+        // In a data directory that is not there yet, Save makes it.
+        const std::string nested = QFile::encodeName(dictionary.Dir.filePath("data/zandrel/words.lst")).toStdString();
+        TformWords window(dictionary.Entries, nested, dictionary.Errors);
+        window.ShowIdentifiers();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.OKBtn->click();
+        QCOMPARE(ReadWholeFile(nested), std::string("Alpha\r\nByte\r\nZulu\r\n"));
+        QVERIFY(dictionary.Errors.Shown.empty());
     }
 
     void failedSaveIsShownAndTheDictionaryStays() {

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -67,7 +69,7 @@ private slots:
         const std::string missing = session.Path("missing.pas");
         TMainForm& form = session.Start({missing, session.Path("a.pas")});
 
-        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"File not found."});
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{missing + ": File not found."});
         QCOMPARE(form.MDIChildCount(), 1);
         TMDIChild* child = form.ActiveMDIChild();
         QCOMPARE(child->Caption(), "IN:" + missing);
@@ -87,16 +89,21 @@ private slots:
         QVERIFY(session.Errors.Shown.empty());
     }
 
-    void missingDictionaryIsReportedOnceAndTheProgramStarts() {
-        Session session;
-        WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
-        QFile::remove(session.Dir.filePath("words.lst"));
-        TMainForm& form = session.Start({session.Path("a.pas")});
+    void dictionaryNotYetSavedIsNoErrorButOneThatCannotBeReadIs() {
+        for (const bool unreadable : {false, true}) {
+            Session session;
+            WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");
+            QFile::remove(session.Dir.filePath("words.lst"));
+            if (unreadable) QVERIFY(QDir(session.Dir.path()).mkdir("words.lst"));
+            TMainForm& form = session.Start({session.Path("a.pas")});
 
-        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"Cannot open file " + session.Path("words.lst") + "."});
-        QCOMPARE(form.IdentifierDictionary->Count(), std::size_t{0});
-        QVERIFY(form.isVisible());
-        QCOMPARE(form.MDIChildCount(), 1);
+            QCOMPARE(session.Errors.Shown,
+                     unreadable ? std::vector<std::string>{"Cannot open file " + session.Path("words.lst") + "."}
+                                : std::vector<std::string>{});
+            QCOMPARE(form.IdentifierDictionary->Count(), std::size_t{0});
+            QVERIFY(form.isVisible());
+            QCOMPARE(form.MDIChildCount(), 1);
+        }
     }
 
     void dictionaryAndSettingsAreReadAtStart() {
@@ -249,8 +256,29 @@ private slots:
         QCOMPARE(CreationOrderCaptions(form),
                  (std::vector<std::string>{"IN:" + session.Path("b.dpr"), "IN:" + session.Path("a.pas"),
                                            "IN:" + session.Path("b.dpr"), "IN:" + session.Path("gone.pas")}));
-        QCOMPARE(session.Errors.Shown, std::vector<std::string>{"File not found."});
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{session.Path("gone.pas") + ": File not found."});
         QVERIFY(form.ActiveMDIChild()->Incomplete());
+    }
+
+    void everyFileErrorNamesTheFile() {
+        Session session;
+        QVERIFY(QDir(session.Dir.path()).mkdir("folder.pas"));
+        WriteFile(session.Dir.filePath("locked.pas"), "unit L;\r\n");
+        QFile::setPermissions(session.Dir.filePath("locked.pas"), QFile::Permissions());
+        struct Case {
+            QString Name;
+            std::string Message;
+        };
+        std::vector<Case> cases{{"missing.pas", "File not found"}, {"folder.pas", "Is a directory"}};
+        // Permission bits do not stop the superuser.
+        if (::geteuid() != 0) cases.push_back({"locked.pas", "Access denied"});
+        TMainForm& form = session.Start();
+        for (const Case& c : cases) {
+            session.Errors.Shown.clear();
+            session.OpenFiles.Answer = {session.Path(c.Name)};
+            form.Menus->Action("miOpen")->trigger();
+            QCOMPARE(session.Errors.Shown, std::vector<std::string>{session.Path(c.Name) + ": " + c.Message + "."});
+        }
     }
 
     void outputWindowEndsWithAnEmptyLine() {

@@ -122,6 +122,12 @@ TEST(Hints, ShortPartBeforeTheBarLongPartAfterIt) {
     EXPECT_EQ(LongHint("Close all files"), "Close all files");
 }
 
+TEST(ErrorBox, InputOutputErrorsAreLedByTheirPath) {
+    EXPECT_EQ(MessageOf(EInOutError("File not found", "/x/a.pas", 2)), "/x/a.pas: File not found");
+    EXPECT_EQ(MessageOf(EFOpenError("/x/words.lst")), "Cannot open file /x/words.lst");
+    EXPECT_EQ(MessageOf(ERangeError("Maximum line count at line 7")), "Maximum line count at line 7");
+}
+
 TEST(ErrorBox, MessageEndsWithOneFullStop) {
     EXPECT_EQ(ErrorBoxText("File not found"), "File not found.");
     EXPECT_EQ(ErrorBoxText("Cannot open file /x/words.lst"), "Cannot open file /x/words.lst.");

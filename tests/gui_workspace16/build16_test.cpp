@@ -137,9 +137,9 @@ private slots:
         };
         const Row rows[] = {
             {"in the order delivered", {a, b}, {a, b}, {}},
-            {"a failing file ends the batch", {a, missing, b}, {a, "*" + missing}, {"File not found."}},
+            {"a failing file ends the batch", {a, missing, b}, {a, "*" + missing}, {missing + ": File not found."}},
             {"names of 255 characters are passed over", {name255, a}, {a}, {}},
-            {"a shorter name is tried", {name254, a}, {"*" + name254}, {"File name too long."}},
+            {"a shorter name is tried", {name254, a}, {"*" + name254}, {name254 + ": File name too long."}},
         };
         for (const Row& row : rows) {
             Session drop;
