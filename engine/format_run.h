@@ -21,10 +21,12 @@ inline TFormatOptions WithStepInRange(TFormatOptions options) {
 }
 
 struct FormatRun {
-    FormatRun(const TFormatOptions& options, EngineLists lists) : Options(WithStepInRange(options)), Lists(lists) {}
+    FormatRun(const TFormatOptions& options, EngineLists lists, const LineSource& input)
+        : Options(WithStepInRange(options)), Lists(lists), Literals(input) {}
     RunState State;
     const TFormatOptions Options;
     EngineLists Lists;
+    MultiLineStrings Literals;  // the closing delimiters of the input's literals over lines
 };
 
 // Appends text to the output line being built (cut to the 16-bit build's
@@ -93,6 +95,8 @@ void DecideBreak(FormatRun& run);
 // Adds indent blanks and text as the next output line, unless the rules for
 // empty lines suppress it.
 void EmitLine(FormatRun& run, std::size_t indent, PaddedView text);
+// Adds a line of a literal over lines as written, whatever those rules say.
+void EmitLineAsWritten(FormatRun& run, std::string_view text);
 void AddRunWarning(FormatRun& run, std::string_view message);
 
 // Regions marked off (off_regions.cpp): reads the comment that opens at

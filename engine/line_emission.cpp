@@ -16,4 +16,12 @@ void EmitLine(FormatRun& run, std::size_t indent, PaddedView text) {
     if (run.Lists.SourceLines != nullptr) run.Lists.SourceLines->push_back(state.LineIndex);
 }
 
+void EmitLineAsWritten(FormatRun& run, std::string_view text) {
+    RunState& state = run.State;
+    state.EmptyRun = 0;
+    if constexpr (profile::kMaxStringLength != 0) text = text.substr(0, profile::kMaxStringLength);
+    run.Lists.OutputLines.Add(text);
+    if (run.Lists.SourceLines != nullptr) run.Lists.SourceLines->push_back(state.LineIndex);
+}
+
 }  // namespace zandrel

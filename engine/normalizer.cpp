@@ -75,7 +75,11 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
 
     std::size_t indentWidth = 0;
     std::string_view text;
-    if (PassingThrough(state)) {
+    if (state.LineOpensInLiteral) {
+        // The literal's last line as written, then the code after it.
+        state.LineOpensInLiteral = false;
+        text = WithoutTrailingBlanks(state.OutLine.View());
+    } else if (PassingThrough(state)) {
         // The line as written takes the place of what the scan built, so
         // that every output line is added from the line buffer.
         state.OutLine.assign(WithoutTrailingBlanks(PassThroughText(state, lineStart)));
@@ -91,7 +95,8 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         text = state.OutLine.View();
         if constexpr (profile::kMaxStringLength != 0)
             text = text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
-        text = WithoutTrailingBlanks(text);
+        // A line that a literal goes on from ends in the literal's text.
+        if (!state.InLiteral) text = WithoutTrailingBlanks(text);
     }
     const std::int32_t countBefore = run.Lists.OutputLines.Count();
     EmitLine(run, text.empty() ? 0 : indentWidth, PaddedView(state.OutLine, 0, text.size()));
@@ -112,9 +117,26 @@ void AssignScanLine(LineBuffer& scanLine, std::string_view text) {
     scanLine.assign(text);
 }
 
+// The last line of a literal over lines: what it holds of the literal is
+// output as written, and the scan goes on after it.
+void ResumeAfterLiteral(RunState& state) {
+    state.InLiteral = false;
+    state.LineOpensInLiteral = true;
+    const std::size_t end = state.LiteralClose.End;
+    state.OutLine.assign(state.RawLine.substr(0, end));
+    // ScanLine is RawLine without its leading blanks, which the literal holds.
+    state.ScanPos = end - LeadingBlanks(state.RawLine) + 1;
+    state.ScanState = TScanState::InWord;
+}
+
 // One pass of the line loop: produces one output line.
 void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     RunState& state = run.State;
+    if (state.InLiteral && state.LineIndex < state.LiteralClose.Line) {
+        EmitLineAsWritten(run, input.ViewLine(state.LineIndex, state.LineScratch));
+        ++state.LineIndex;
+        return;
+    }
     if (state.IndentBase < 0) state.IndentBase = 0;
     state.LineIndent = state.IndentBase;
     state.LineIds.Clear();
@@ -137,6 +159,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     state.BreakAfterEnd = false;
 
     const std::size_t lineStart = state.ScanPos - state.Token.size();  // a word carried over from a break starts here
+    if (state.InLiteral) ResumeAfterLiteral(state);
     ScanToLineEnd(run);
     if (state.BreakPending) DecideBreak(run);
     else state.ScanPos = 1;
@@ -148,7 +171,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
 }  // namespace
 
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
-    FormatRun run(options, lists);
+    FormatRun run(options, lists, input);
     // About one name in three lines is new to a run.
     run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
     lists.RunWarnings.Clear();

@@ -16,8 +16,9 @@ constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
     std::array<std::uint8_t, 256> classes{};
     for (int b = 0; b < 256; ++b) classes[static_cast<std::size_t>(b)] = kWordPart | kWordStart;
     for (const char c : std::string_view(" \t\r\n")) classes[static_cast<unsigned char>(c)] = kBlank;
-    // Everything else the formatter reads as a part of a word.
-    for (const char c : std::string_view("'#{}()[]*+,-./:;<=>@^")) classes[static_cast<unsigned char>(c)] = 0;
+    // Everything else the formatter reads as a part of a word (a backquote
+    // too, where it opens no literal).
+    for (const char c : std::string_view("'#{}()[]*+,-./:;<=>@^`")) classes[static_cast<unsigned char>(c)] = 0;
     // Parts of words that may start a number instead.
     for (const char c : std::string_view("0123456789$%&")) classes[static_cast<unsigned char>(c)] = kWordPart;
     return classes;
@@ -74,24 +75,20 @@ std::size_t SymbolLength(std::string_view rest) {
 
 }  // namespace
 
-PascalTokenReader::PascalTokenReader(const LineSource& lines) : source_(&lines), count_(lines.Count()) {}
-
-PascalTokenReader::PascalTokenReader(const std::vector<std::string>& lines)
-    : lines_(&lines), count_(static_cast<std::int32_t>(lines.size())) {}
-
-PascalTokenReader::PascalTokenReader(const TStringList& lines) : list_(&lines), count_(lines.Count()) {}
+PascalTokenReader::PascalTokenReader(const LineSource& lines) : lines_(lines), count_(lines.Count()), literals_(lines) {}
 
 PascalToken PascalTokenReader::Next() {
     for (;;) {
         pos_ = SkipWhile(line_, pos_, kBlank);
         if (pos_ < line_.size()) return ReadToken();
         if (!LoadNextLine()) {
-            if (open_ == OpenComment::None) return PascalToken{PascalTokenKind::End, {}, count_ + 1, false};
+            if (open_ == Open::None) return PascalToken{PascalTokenKind::End, {}, count_ + 1, false};
             // A comment left open ends with the lines, in an empty last piece.
-            open_ = OpenComment::None;
+            open_ = Open::None;
             return Make(openKind_, 0, 0);
         }
-        if (open_ != OpenComment::None) return ReadCommentRest(0);
+        if (open_ == Open::Literal) return ReadLiteralRest();
+        if (open_ != Open::None) return ReadCommentRest(0);
     }
 }
 
@@ -102,14 +99,8 @@ bool PascalTokenReader::LoadNextLine() {
         lineIndex_ = count_;
         return false;
     }
-    line_ = LineAt(++lineIndex_);
+    line_ = lines_.ViewLine(++lineIndex_, scratch_);
     return true;
-}
-
-std::string_view PascalTokenReader::LineAt(std::int32_t index) {
-    if (list_ != nullptr) return list_->Entry(static_cast<std::size_t>(index));
-    if (lines_ != nullptr) return (*lines_)[static_cast<std::size_t>(index)];
-    return source_->ViewLine(index, scratch_);
 }
 
 PascalToken PascalTokenReader::ReadToken() {
@@ -119,14 +110,20 @@ PascalToken PascalTokenReader::ReadToken() {
     if (Has(c, kWordStart)) return ReadWord(start);
     switch (c) {
     case '\'': return ReadString(start);
+    case kBackquote: {
+        std::size_t length = 0;
+        LiteralEnd end;
+        if (LiteralOpensAt(start, length, end)) return ReadLiteral(start, length, end);
+        return ReadWord(start);
+    }
     case '#': return ReadCharacter(start);
-    case '{': return OpenCommentAt(start, start + 1, OpenComment::Brace);
+    case '{': return OpenCommentAt(start, start + 1, Open::Brace);
     case '(':
-        if (next == '*') return OpenCommentAt(start, start + 2, OpenComment::Paren);
+        if (next == '*') return OpenCommentAt(start, start + 2, Open::Paren);
         return ReadSymbol(start);
     case '/':
         if (next == '/') {
-            commentLine_ = lineIndex_ + 1;
+            openLine_ = lineIndex_ + 1;
             return Make(PascalTokenKind::Comment, start, line_.size());
         }
         return ReadSymbol(start);
@@ -142,10 +139,24 @@ PascalToken PascalTokenReader::ReadToken() {
 }
 
 PascalToken PascalTokenReader::ReadWord(std::size_t start) {
-    return Make(PascalTokenKind::Word, start, SkipWhile(line_, start + 1, kWordPart));
+    std::size_t end = SkipWhile(line_, start + 1, kWordPart);
+    // A backquote that opens no literal is one more byte of the word.
+    std::size_t length = 0;
+    LiteralEnd literal;
+    while (end < line_.size() && line_[end] == kBackquote && !LiteralOpensAt(end, length, literal))
+        end = SkipWhile(line_, end + 1, kWordPart);
+    return Make(PascalTokenKind::Word, start, end);
+}
+
+bool PascalTokenReader::LiteralOpensAt(std::size_t at, std::size_t& openerLength, LiteralEnd& end) {
+    openerLength = MultiLineStrings::OpenerLength(line_, at);
+    return openerLength != 0 && literals_.FindEnd(lineIndex_, line_, at, openerLength, end);
 }
 
 PascalToken PascalTokenReader::ReadString(std::size_t start) {
+    std::size_t openerLength = 0;
+    LiteralEnd end;
+    if (LiteralOpensAt(start, openerLength, end)) return ReadLiteral(start, openerLength, end);
     std::size_t pos = start + 1;
     for (;;) {
         const void* quote = pos < line_.size() ? std::memchr(line_.data() + pos, '\'', line_.size() - pos) : nullptr;
@@ -156,6 +167,27 @@ PascalToken PascalTokenReader::ReadString(std::size_t start) {
     }
 }
 
+// The first piece of a literal that may run over lines: all of it when it
+// closes on its own line; else its quotes, or for a backquote the rest of
+// the line, blanks and all.
+PascalToken PascalTokenReader::ReadLiteral(std::size_t start, std::size_t openerLength, const LiteralEnd& end) {
+    if (end.Line == lineIndex_) return Make(PascalTokenKind::String, start, end.End);
+    open_ = Open::Literal;
+    openKind_ = PascalTokenKind::String;
+    openLine_ = lineIndex_ + 1;
+    literalEnd_ = end;
+    const std::size_t pieceEnd = line_[start] == kBackquote ? line_.size() : start + openerLength;
+    return Make(PascalTokenKind::String, start, pieceEnd, true);
+}
+
+// A later line of a literal: the whole line, up to its closing delimiter on
+// its last line.
+PascalToken PascalTokenReader::ReadLiteralRest() {
+    if (lineIndex_ < literalEnd_.Line) return Make(PascalTokenKind::String, 0, line_.size(), true);
+    const PascalToken last = Make(PascalTokenKind::String, 0, literalEnd_.End);
+    open_ = Open::None;
+    return last;
+}
 PascalToken PascalTokenReader::ReadCharacter(std::size_t start) {
     std::size_t end = start + 1;
     if (end < line_.size() && IsDigit(line_[end])) end = SkipDigits(line_, end, IsDigit);
@@ -170,9 +202,9 @@ PascalToken PascalTokenReader::ReadSymbol(std::size_t start) {
     return Make(PascalTokenKind::Symbol, start, start + SymbolLength(line_.substr(start)));
 }
 
-PascalToken PascalTokenReader::OpenCommentAt(std::size_t start, std::size_t bodyStart, OpenComment kind) {
+PascalToken PascalTokenReader::OpenCommentAt(std::size_t start, std::size_t bodyStart, Open kind) {
     open_ = kind;
-    commentLine_ = lineIndex_ + 1;
+    openLine_ = lineIndex_ + 1;
     const bool directive = bodyStart < line_.size() && line_[bodyStart] == '$';
     openKind_ = directive ? PascalTokenKind::Directive : PascalTokenKind::Comment;
     pos_ = bodyStart;
@@ -182,17 +214,17 @@ PascalToken PascalTokenReader::OpenCommentAt(std::size_t start, std::size_t body
 // The comment from pos_ up to its closing delimiter, or to the line end when
 // it closes on a later line. Nothing nests: "{" inside "(* *)" is text.
 PascalToken PascalTokenReader::ReadCommentRest(std::size_t start) {
-    const char closer = open_ == OpenComment::Brace ? '}' : '*';
+    const char closer = open_ == Open::Brace ? '}' : '*';
     std::size_t pos = pos_;
     while (pos < line_.size()) {
         const void* hit = std::memchr(line_.data() + pos, closer, line_.size() - pos);
         if (hit == nullptr) break;
         pos = static_cast<std::size_t>(static_cast<const char*>(hit) - line_.data()) + 1;
-        if (open_ == OpenComment::Paren) {
+        if (open_ == Open::Paren) {
             if (pos >= line_.size() || line_[pos] != ')') continue;
             ++pos;
         }
-        open_ = OpenComment::None;
+        open_ = Open::None;
         return Make(openKind_, start, pos);
     }
     return Make(openKind_, start, line_.size(), true);
@@ -200,9 +232,12 @@ PascalToken PascalTokenReader::ReadCommentRest(std::size_t start) {
 
 PascalToken PascalTokenReader::Make(PascalTokenKind kind, std::size_t start, std::size_t end, bool continues) {
     pos_ = end;
-    const bool comment = kind == PascalTokenKind::Comment || kind == PascalTokenKind::Directive;
+    // Every piece of a token over lines, and every comment, tells the line
+    // it opens on.
+    const bool opened = kind == PascalTokenKind::Comment || kind == PascalTokenKind::Directive ||
+                        open_ == Open::Literal || continues;
     const std::string_view text(line_.data() + start, end - start);
-    return PascalToken{kind, text, comment ? commentLine_ : lineIndex_ + 1, continues};
+    return PascalToken{kind, text, opened ? openLine_ : lineIndex_ + 1, continues};
 }
 
 }  // namespace zandrel

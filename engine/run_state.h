@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/multiline_strings.h"
 #include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
 #include "platform/line_buffer.h"
@@ -114,6 +115,15 @@ struct RunState {
     // Assembler pass-through of asm statements outside an assembler body:
     // set from the "asm" that opens one to the "end" that closes it.
     bool InAsmStatement = false;
+
+    // A literal over lines (multiline_strings.h) goes on to LiteralClose:
+    // its lines are output as written, from the line after its opener to
+    // the one before its last.
+    bool InLiteral = false;
+    LiteralEnd LiteralClose;
+    // The output line starts with the last line of such a literal as
+    // written, which no indentation may change.
+    bool LineOpensInLiteral = false;
 };
 
 }  // namespace zandrel

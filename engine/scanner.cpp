@@ -1,16 +1,18 @@
 // The line scanner: reads ScanLine character by character, copies comments,
 // strings and brackets, collects words and operators into Token and hands
 // them to the token output when they end.
+#include <algorithm>
 #include <array>
 #include <bit>
 
 #include "engine/format_run.h"
 #include "engine/sixteen_bytes.h"
+#include "textview/blanks.h"
 
 namespace zandrel {
 namespace {
 
-enum class CharClass : std::uint8_t { Blank, Operator, Bracket, Quote, CommentOpen, CommentClose, Word };
+enum class CharClass : std::uint8_t { Blank, Operator, Bracket, Quote, Backquote, CommentOpen, CommentClose, Word };
 
 constexpr CharClass ClassOf(char c) {
     switch (c) {
@@ -24,6 +26,8 @@ constexpr CharClass ClassOf(char c) {
         return CharClass::Bracket;
     case '\'':
         return CharClass::Quote;
+    case kBackquote:  // a word byte unless it opens a literal
+        return CharClass::Backquote;
     case '{':
         return CharClass::CommentOpen;
     case '}':
@@ -258,7 +262,51 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     ScanBlankAfterToken(run, TScanState::InOperator);
 }
 
+// A literal over lines opens at ScanPos, with its end found: it is copied as
+// written, up to its end or to the end of the line, after which its lines
+// are output as written (normalizer.cpp).
+void CopyLiteral(FormatRun& run, std::size_t openerLength, const LiteralEnd& end) {
+    RunState& state = run.State;
+    const std::size_t at = state.ScanPos - 1;
+    if (end.Line == state.LineIndex) {
+        AppendOut(run, state.ScanLine.View().substr(at, end.End - at));
+        state.ScanPos = end.End;
+        state.ScanState = TScanState::InWord;
+        return;
+    }
+    if (state.ScanLine[at] == kBackquote) {
+        // Blanks at the line's end are text of the literal: the rest of the
+        // line as read. ScanLine is RawLine without its leading blanks.
+        AppendOut(run, state.RawLine.substr(std::min(state.RawLine.size(), at + LeadingBlanks(state.RawLine))));
+    } else {
+        AppendOut(run, state.ScanLine.View().substr(at, openerLength));
+    }
+    state.InLiteral = true;
+    state.LiteralClose = end;
+    state.ScanState = TScanState::BetweenTokens;
+    state.ScanPos = state.ScanLine.size();
+}
+
+// Opens a literal over lines where one opens at ScanPos; false where none
+// does.
+bool OpenLiteral(FormatRun& run, TScanState s) {
+    RunState& state = run.State;
+    const std::string_view line = state.ScanLine.View();
+    const std::size_t at = state.ScanPos - 1;
+    const std::size_t length = MultiLineStrings::OpenerLength(line, at);
+    LiteralEnd end;
+    if (length == 0 || !run.Literals.FindEnd(state.LineIndex, line, at, length, end)) return false;
+    FlushToken(run, s);
+    if (BreakFallsBefore(run, s)) return true;
+    CopyLiteral(run, length, end);
+    return true;
+}
+
 void ScanQuote(FormatRun& run, TScanState s) {
+    // A quote right after a closing one doubles it: no literal opens there.
+    if (s != TScanState::InString && (run.State.ScanPos < 2 || run.State.ScanLine[run.State.ScanPos - 2] != '\'') &&
+        OpenLiteral(run, s))
+        return;
     FlushToken(run, s);
     if (s != TScanState::InString && BreakFallsBefore(run, s)) return;
     run.State.ScanState = (s == TScanState::InString) ? TScanState::InWord : TScanState::InString;
@@ -337,6 +385,10 @@ void ScanCharacter(FormatRun& run) {
     if (kind == CharClass::Blank) return ScanBlank(run, s);
     if (kind == CharClass::Bracket) return ScanBracket(run, s, c);
     if (kind == CharClass::Quote) return ScanQuote(run, s);
+    if (kind == CharClass::Backquote) {
+        if (!OpenLiteral(run, s)) ScanWordChar(run, s, c);
+        return;
+    }
     if (kind == CharClass::CommentOpen) {
         if (OpenComment(run, s, TCommentKind::Brace)) AppendOut(run, '{');
         return;

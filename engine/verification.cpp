@@ -5,34 +5,39 @@
 #include "engine/verification.h"
 
 #include "engine/pascal_tokens.h"
+#include "platform/line_list_view.h"
 #include "platform/ascii_case.h"
 #include "textview/blanks.h"
 
 namespace zandrel {
 namespace {
 
-// What of a comment or directive has to stay as it was: of a comment, every
+// What of a token over lines has to stay as it was: of a comment, every
 // byte but the blanks (its lines are re-indented and its blanks carry no
 // meaning); of a directive, every byte but the blanks around its line ends,
-// where the line breaks stay.
+// where the line breaks stay; of a string, every byte and line break.
 void AppendKeptText(const PascalToken& piece, bool first, std::string& kept) {
     std::string_view text = piece.Text;
-    if (piece.Kind == PascalTokenKind::Comment) {
+    switch (piece.Kind) {
+    case PascalTokenKind::Comment:
         for (const char c : text)
             if (!IsBlank(c)) kept += c;
         return;
+    case PascalTokenKind::Directive:
+        if (!first) text.remove_prefix(LeadingBlanks(text));
+        if (piece.Continues) {
+            while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+        }
+        if (!first && text.empty()) return;  // an empty line inside: only its line break counts
+        break;
+    default: break;
     }
-    if (!first) text.remove_prefix(LeadingBlanks(text));
-    if (piece.Continues) {
-        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    }
-    if (!first && text.empty()) return;  // an empty line inside: only its line break counts
     if (!first) kept += '\n';
     kept += text;
 }
 
-// The kept text of the comment or directive that starts with first, read
-// to its end.
+// The kept text of the token over lines that starts with first, read to
+// its end.
 void ReadKeptText(PascalTokenReader& reader, const PascalToken& first, std::string& kept) {
     kept.clear();
     AppendKeptText(first, true, kept);
@@ -53,7 +58,7 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 class TokenComparison {
 public:
-    TokenComparison(PascalTokenReader input, PascalTokenReader result) : input_(input), result_(result) {}
+    TokenComparison(const LineSource& input, const LineSource& result) : input_(input), result_(result) {}
 
     VerificationResult Run() {
         for (;;) {
@@ -71,7 +76,8 @@ private:
         case PascalTokenKind::Word: return SameWord(a.Text, b.Text);
         case PascalTokenKind::Comment:
         case PascalTokenKind::Directive:
-            if (!a.Continues && !b.Continues && (a.Text == b.Text || a.Kind == PascalTokenKind::Directive))
+        case PascalTokenKind::String:
+            if (!a.Continues && !b.Continues && (a.Text == b.Text || a.Kind != PascalTokenKind::Comment))
                 return a.Text == b.Text;
             ReadKeptText(input_, a, keptA_);
             ReadKeptText(result_, b, keptB_);
@@ -86,53 +92,39 @@ private:
     std::string keptB_;
 };
 
-// A line list as the check reads it.
-std::int32_t LineCount(const LineSource& lines) { return lines.Count(); }
-std::int32_t LineCount(const std::vector<std::string>& lines) { return static_cast<std::int32_t>(lines.size()); }
-std::int32_t LineCount(const TStringList& lines) { return lines.Count(); }
-std::string_view LineOf(const LineSource& lines, std::int32_t index, std::string& scratch) {
-    return lines.ViewLine(index, scratch);
-}
-std::string_view LineOf(const std::vector<std::string>& lines, std::int32_t index, std::string& /*scratch*/) {
-    return lines[static_cast<std::size_t>(index)];
-}
-std::string_view LineOf(const TStringList& lines, std::int32_t index, std::string& /*scratch*/) {
-    return lines.Entry(static_cast<std::size_t>(index));
-}
-
 // The one shortcut of the check: a result equal to its source line for line
 // holds its tokens. Formatted text mostly formats to itself, and comparing
 // the lines costs a small part of reading their tokens (engine_bench prints
 // both).
-template <typename Lines>
-bool SameLines(const LineSource& input, const Lines& result) {
+bool SameLines(const LineSource& input, const LineSource& result) {
     const std::int32_t count = input.Count();
-    if (LineCount(result) != count) return false;
+    if (result.Count() != count) return false;
     std::string scratchA;
     std::string scratchB;
     for (std::int32_t i = 0; i < count; ++i)
-        if (input.ViewLine(i, scratchA) != LineOf(result, i, scratchB)) return false;
+        if (input.ViewLine(i, scratchA) != result.ViewLine(i, scratchB)) return false;
     return true;
 }
 
-template <typename Lines>
-VerificationResult Verify(const LineSource& input, const Lines& result) {
+VerificationResult Verify(const LineSource& input, const LineSource& result) {
     if (SameLines(input, result)) return {};
-    return TokenComparison(PascalTokenReader(input), PascalTokenReader(result)).Run();
+    return TokenComparison(input, result).Run();
 }
 
 }  // namespace
 
 VerificationResult VerifyResult(const LineSource& input, const std::vector<std::string>& result) {
-    return Verify(input, result);
+    return Verify(input, LineListView(result));
 }
 
 VerificationResult VerifyResult(const LineSource& input, const LineSource& result) { return Verify(input, result); }
 
-VerificationResult VerifyResult(const LineSource& input, const TStringList& result) { return Verify(input, result); }
+VerificationResult VerifyResult(const LineSource& input, const TStringList& result) {
+    return Verify(input, LineListView(result));
+}
 
 VerificationResult VerifyTokens(const LineSource& input, const TStringList& result) {
-    return TokenComparison(PascalTokenReader(input), PascalTokenReader(result)).Run();
+    return TokenComparison(input, LineListView(result)).Run();
 }
 
 }  // namespace zandrel

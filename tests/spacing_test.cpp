@@ -2,6 +2,7 @@
 // brackets, comments and strings copied as written.
 #include <gtest/gtest.h>
 
+#include "engine/reserved_words.h"
 #include "support/format_helpers.h"
 
 namespace zandrel::testing {
@@ -62,6 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"abcdefghijklmnop:=1;", "abcdefghijklmnop := 1;"},
                       Case{"abcdefghijklmnopq$r+1;", "abcdefghijklmnopq$r + 1;"},
                       Case{"Abcdefghijklmnopqrstuvwxyz_0123456789:=1;", "Abcdefghijklmnopqrstuvwxyz_0123456789 := 1;"}));
+
+struct LiteralCase {
+    const char* behaviour;
+    std::vector<std::string> input;
+    std::vector<std::string> expected;
+};
+
+// A literal over lines is one string: its lines are never re-indented,
+// dropped, re-spaced, re-cased or broken, whatever the options; only the
+// code around it is formatted.
+TEST(Spacing, LiteralsOverLinesAreCopiedAsWritten) {
+    const LiteralCase cases[] = {
+        {"three quotes",
+         {"begin s:='''", "    Hello   World  begin", "", "", "", "      again  ", "    ''';if a then b;", "end;"},
+         {"BEGIN", "  s := '''", "    Hello   World  begin", "", "", "", "      again  ", "    ''';", "  IF a THEN",
+          "    b;", "END;"}},
+        {"five quotes holding three", {"s:='''''", "  a ''' b", "  ''''';x:=1;"},
+         {"s := '''''", "  a ''' b", "  ''''';", "x := 1;"}},
+        {"backquotes over lines, blanks at the opener's line end kept", {"s:=`one  ", "  two", "`+x;"},
+         {"s := `one  ", "  two", "` + x;"}},
+        {"backquotes on one line", {"x:=`a  b`+`c'd`;"}, {"x := `a  b` + `c'd`;"}},
+        {"three quotes never closed: a string to the line end", {"s := '''", "    x:=1;"}, {"s := '''", "x := 1;"}},
+        {"four quotes: a whole string", {"s := ''''", "x:=1;"}, {"s := ''''", "x := 1;"}},
+        {"quotes after a closing one double it", {"s := 'a''''", "x:=1;", "''';"}, {"s := 'a''''", "x := 1;", "''';"}},
+        {"closing quotes must start their line", {"s := '''", "  a ''';", "  ''';"}, {"s := '''", "  a ''';", "  ''';"}},
+    };
+    TFormatOptions options = DefaultOptions();
+    options.WordsCorrecting = CaseUpper;
+    options.Hyphenation = true;
+    for (const std::uint8_t word : HyphenationCandidates) options.HyphenationWords.set(word);
+    options.SuppressInBody = true;
+    for (const LiteralCase& c : cases) EXPECT_EQ(FormatLines(c.input, options), c.expected) << c.behaviour;
+}
 
 TEST(Spacing, TabsBetweenTokensSeparateThemAndTabsInStringsStay) {
     EXPECT_EQ(FormatOne("end\telse"), "end else");

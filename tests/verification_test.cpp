@@ -13,6 +13,7 @@
 #include "engine/reserved_words.h"
 #include "engine/verification.h"
 #include "platform/ascii_case.h"
+#include "platform/line_list_view.h"
 #include "support/format_helpers.h"
 #include "support/guarded_memory.h"
 #include "textview/blanks.h"
@@ -39,7 +40,8 @@ char KindLetter(PascalTokenKind kind) {
 // Every token as "kind[text]line", a "+" marking a comment piece continued
 // on the next line.
 std::string Tokens(const Lines& lines) {
-    PascalTokenReader reader(lines);
+    const LineListView source(lines);
+    PascalTokenReader reader(source);
     std::string text;
     for (;;) {
         const PascalToken token = reader.Next();
@@ -77,6 +79,10 @@ TEST(PascalTokens, ReadsEachKindOfToken) {
         {{"(* a", "b *)"}, "K[(* a]1+ K[b *)]1"},
         // Numbers running into word bytes are words, as the formatter reads them.
         {{"1st $DEFINE #13abc 1e"}, "W[1st]1 W[$DEFINE]1 Y[#]1 W[13abc]1 W[1e]1"},
+        // A literal over lines comes as one piece per line; without its
+        // closing delimiter an opener is what it would be on its own.
+        {{"s := '''", "  a  b", "", "  ''';"}, "W[s]1 Y[:=]1 S[''']1+ S[  a  b]1+ S[]1+ S[  ''']1 Y[;]4"},
+        {{"x := `a ", "b` + `c`", "a`b c ''';"}, "W[x]1 Y[:=]1 S[`a ]1+ S[b`]1 Y[+]2 S[`c`]2 W[a`b]3 W[c]3 S[''';]3"},
         // Numbers of any length; a prefix without a digit of its base starts a word.
         {{"$abcdef0123456789 %10101010101010101010101010101010101 &777777777777 $g %2 &8"},
          "N[$abcdef0123456789]1 N[%10101010101010101010101010101010101]1 N[&777777777777]1 W[$g]1 W[%2]1 W[&8]1"},
@@ -119,7 +125,8 @@ TEST(PascalTokens, NoByteIsEverDropped) {
     std::string expected;
     for (const std::string& line : lines) expected += WithoutBlanks(line);
     std::string read;
-    PascalTokenReader reader(lines);
+    const LineListView source(lines);
+    PascalTokenReader reader(source);
     std::int32_t previousLine = 1;
     for (PascalToken token = reader.Next(); token.Kind != PascalTokenKind::End; token = reader.Next()) {
         ASSERT_TRUE(!token.Text.empty() || token.Continues);
@@ -186,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"  { first line", "    second }"}, 0, 0},
         VerifyCase{"directive over lines re-indented", {"x;", "  {$IF DEFINED(A) OR   ", "      DEFINED(B)}"},
                    {"x;", "{$IF DEFINED(A) OR", "  DEFINED(B)}"}, 0, 0},
+        VerifyCase{"literal over lines kept, its opener re-indented", {"  s := '''", "    a", "  ''';"},
+                   {"s := '''", "    a", "  ''';"}, 0, 0},
         VerifyCase{"line-end blanks of an open string", {"s := 'abc   "}, {"s := 'abc"}, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"line break put into a directive", {"{$IF A OR B}"}, {"{$IF A OR", "B}"}, 1, 1},
         VerifyCase{"blank dropped inside a directive over lines", {"{$IF A OR", "  DEFINED(B) }"},
                    {"{$IF A OR", "DEFINED(B)}"}, 1, 1},
+        VerifyCase{"line of a literal re-indented", {"x;", "s := '''", "    a", "  ''';"},
+                   {"x;", "s := '''", "  a", "  ''';"}, 2, 2},
+        VerifyCase{"empty line of a literal dropped", {"s := `a", "", "b`"}, {"s := `a", "b`"}, 1, 1},
+        VerifyCase{"blanks at a literal line's end dropped", {"s := `a  ", "b`"}, {"s := `a", "b`"}, 1, 1},
+        VerifyCase{"word of a literal re-cased", {"s := '''", "begin", "''';"}, {"s := '''", "BEGIN", "''';"}, 1, 1},
         VerifyCase{"extra token at the end", {"end."}, {"end.", "x"}, 2, 2},
         VerifyCase{"missing token at the end", {"a;", "end."}, {"a;", "end"}, 2, 3},
         VerifyCase{"text lost after an unclosed comment", {"{ a", "b"}, {"{ a"}, 1, 1},
@@ -298,7 +312,8 @@ std::string LineBreaksAsOne(std::string_view text) {
 
 std::vector<WholeToken> ReadWhole(const Lines& lines) {
     std::vector<WholeToken> tokens;
-    PascalTokenReader reader(lines);
+    const LineListView source(lines);
+    PascalTokenReader reader(source);
     bool continuing = false;
     for (PascalToken token = reader.Next(); token.Kind != PascalTokenKind::End; token = reader.Next()) {
         if (continuing) tokens.back().text += "\n" + std::string(token.Text);
@@ -354,7 +369,7 @@ private:
 Lines RandomProgram(Random& random) {
     static const char* const pieces[] = {
         "begin", "End", "x", "Y1", ":=", "=", ":", ";", "(", ")", ".", "..", "'a{b'", "'it''s'", "'open", "#13",
-        "$Ff", "1.5e3", "{ c }", "{ open", "close }", "(* p", "q *)", "(*)", "*)", "}", "{$R+}", "{$IF a", "// {", "\xE9", "\t"};
+        "$Ff", "1.5e3", "{ c }", "{ open", "close }", "(* p", "q *)", "(*)", "*)", "}", "{$R+}", "{$IF a", "// {", "\xE9", "\t", "\'\'\'", "`b"};
     Lines lines;
     for (std::uint32_t n = random.Below(12); n > 0; --n) {
         std::string line(random.Below(3) * 2, ' ');
