@@ -21,6 +21,7 @@
 #include "platform/error_box.h"
 #include "platform/help_viewer.h"
 #include "platform/open_dialog.h"
+#include "platform/question_box.h"
 #include "platform/save_dialog.h"
 #include "results/result_file.h"
 #include "textview/line_store.h"
@@ -46,6 +47,10 @@ struct NoSaveDialog : zandrel::SaveDialog {
 struct NoHelp : zandrel::HelpViewer {
     void ShowContext(int) override {}
     void Quit() override {}
+};
+
+struct NoQuestions : zandrel::QuestionBox {
+    zandrel::TAnswer AskYesNoCancel(const std::string&) override { return zandrel::TAnswer::No; }
 };
 
 std::string LargestSource(const std::string& root) {
@@ -113,7 +118,8 @@ int main(int argc, char** argv) {
     NoOpenDialog openFiles;
     NoSaveDialog saveFile;
     NoHelp help;
-    zandrel::TMainForm form(config, zandrel::MainFormServices{errors, openFiles, saveFile, help});
+    NoQuestions questions;
+    zandrel::TMainForm form(config, zandrel::MainFormServices{errors, questions, openFiles, saveFile, help});
     form.resize(1000, 700);
     form.show();
     QApplication::processEvents();

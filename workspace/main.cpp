@@ -6,6 +6,7 @@
 #include "platform/qt_error_box.h"
 #include "platform/qt_help_viewer.h"
 #include "platform/qt_open_dialog.h"
+#include "platform/qt_question_box.h"
 #include "platform/qt_save_dialog.h"
 #include "workspace/main_form.h"
 #include "workspace/program_icon.h"
@@ -20,11 +21,13 @@ int main(int argc, char** argv) {
 
     StartupConfig config = DefaultStartupConfig(ExecutablePath(argv[0]), arguments);
     TQtErrorBox errorBox;
+    TQtQuestionBox questionBox;
     TQtOpenDialog openDialog;
     TQtSaveDialog saveDialog;
     TQtHelpViewer helpViewer(config.ExecutablePath, config.HelpDataDirectory, errorBox);
-    TMainForm mainForm(std::move(config), MainFormServices{errorBox, openDialog, saveDialog, helpViewer});
+    TMainForm mainForm(std::move(config), MainFormServices{errorBox, questionBox, openDialog, saveDialog, helpViewer});
     errorBox.SetParent(&mainForm);
+    questionBox.SetParent(&mainForm);
     openDialog.SetParent(&mainForm);
     saveDialog.SetParent(&mainForm);
     helpViewer.SetOwner(&mainForm);

@@ -256,6 +256,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!QuerySaveResults(MDIChildren())) {
+        event->ignore();
+        return;
+    }
     try {
         FormPlacement1.Save(*this);
     } catch (const Exception& error) {
@@ -340,6 +344,7 @@ TMDIChild* TMainForm::CreateOutputWindow(const std::string& caption, const TStri
     if (MDIChildCount() >= MaxDocumentWindows) return nullptr;
     TMDIChild* child = NewMDIChild();
     child->CloseAction = TCloseAction::FreeOnClose;
+    child->CloseQuery = [this](TMDIChild& window) { return QuerySaveResult(window); };
     child->SetCaption(caption);
     TBigText& text = *child->BigText1;
     text.Clear();
@@ -398,7 +403,12 @@ void TMainForm::miCloseClick() {
 
 void TMainForm::miCloseallClick() {
     const std::vector<TMDIChild*> children = MDIChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->parentWidget()->close();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        keptOpen_ = false;
+        (*child)->parentWidget()->close();
+        // Cancel on one result's question ends the whole command.
+        if (keptOpen_) return;
+    }
 }
 
 void TMainForm::FileExitItemClick() {

@@ -28,6 +28,7 @@ namespace zandrel {
 
 class ErrorBox;
 class HelpViewer;
+class QuestionBox;
 class PendingResultFile;
 class RunHost;
 class TMainMenus;
@@ -50,6 +51,7 @@ SaveDialogRequest SaveResultRequest(const std::string& target);
 // The services the main window asks for; tests put recorders in their place.
 struct MainFormServices {
     ErrorBox& Errors;
+    QuestionBox& Questions;
     OpenDialog& OpenFiles;
     SaveDialog& SaveFile;
     HelpViewer& Help;
@@ -173,6 +175,13 @@ private:
     // Save for one output window; a refusal shows in the error box and
     // returns, a failed write raises.
     void SaveOutputWindow(TMDIChild& window, bool replace);
+    // The file Save writes for window.
+    static std::string SaveTargetOf(const TMDIChild& window, bool replace);
+    // Before an output window with a result not on disk goes away: asks
+    // whether to save it there, and saves it on Yes. False when the window
+    // must stay: the user cancelled, or the save failed.
+    bool QuerySaveResult(TMDIChild& window);
+    bool QuerySaveResults(const std::vector<TMDIChild*>& windows);
 
     StartupConfig config_;
     MainFormServices services_;
@@ -184,6 +193,8 @@ private:
     bool running_ = false;
     // Exit or the close box during a run: the program ends after it.
     bool closeRequested_ = false;
+    // The last QuerySaveResult kept its window open; Close all stops there.
+    bool keptOpen_ = false;
 };
 
 }  // namespace zandrel

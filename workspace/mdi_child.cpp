@@ -41,7 +41,7 @@ void TMDIChild::SetCaption(std::string caption) {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
-    if (CloseAction == TCloseAction::IgnoreClose) {
+    if (CloseAction == TCloseAction::IgnoreClose || (CloseQuery && !CloseQuery(*this))) {
         event->ignore();
     } else {
         event->accept();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QWidget>
@@ -44,6 +45,18 @@ public:
     bool ReplacesInput() const { return replacesInput_; }
     void SetReplacesInput(bool replaces) { replacesInput_ = replaces; }
 
+    // The result shown is on disk as shown (autosaved, or saved since).
+    bool ResultSaved() const { return resultSaved_; }
+    void SetResultSaved(bool saved) { resultSaved_ = saved; }
+
+    // Save As chose the file the caption names: Save writes that very file,
+    // whatever the Replace preference says.
+    bool TargetChosen() const { return targetChosen_; }
+    void SetTargetChosen(bool chosen) { targetChosen_ = chosen; }
+
+    // Asked before the window closes; false keeps it open.
+    std::function<bool(TMDIChild&)> CloseQuery;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -54,6 +67,8 @@ private:
     bool incomplete_ = false;
     bool resultDiffers_ = false;
     bool replacesInput_ = false;
+    bool resultSaved_ = false;
+    bool targetChosen_ = false;
 };
 
 }  // namespace zandrel

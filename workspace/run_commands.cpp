@@ -118,6 +118,7 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     window.CloseAction = TCloseAction::FreeOnClose;
     if (options.Autoclose || options.Replace) window.parentWidget()->close();
 
+    bool saved = false;
     if (options.Autosave) {
         if (backup == BackupState::Failed) {
             // The file is still there and has no copy: it is not overwritten,
@@ -130,11 +131,13 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         } else {
             if (writeFailure) std::rethrow_exception(writeFailure);
             SaveResult(*result);
+            saved = true;
         }
     }
     if (TMDIChild* shown = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
         shown->SetResultDiffers(!check.Same);
         shown->SetReplacesInput(output.BackUpFirst);
+        shown->SetResultSaved(saved);
     }
 }
 

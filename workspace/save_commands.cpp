@@ -24,7 +24,9 @@ bool IsOutputWindow(const TMDIChild* window) {
 // Whether the file at the caption path goes to its backup name before the
 // window is saved: in Replace mode, and whenever the save would write over
 // a run's own input, which may still be the only copy of the source.
+// A file Save As chose holds a result of ours already, never a source.
 bool BacksUpFirst(const TMDIChild& window, bool replace, const std::string& target, const std::string& captionPath) {
+    if (window.TargetChosen()) return false;
     return replace || (window.ReplacesInput() && target == captionPath);
 }
 
@@ -52,9 +54,14 @@ void TMainForm::SaveWindowLines(const TBigText& view, const std::string& path, c
     WriteLinesToFile(lines, path, modeSource);
 }
 
+std::string TMainForm::SaveTargetOf(const TMDIChild& window, bool replace) {
+    const std::string captionPath = CaptionPath(window.Caption());
+    return window.TargetChosen() ? captionPath : SaveTargetFor(captionPath, replace);
+}
+
 void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
     const std::string captionPath = CaptionPath(window.Caption());
-    const std::string target = SaveTargetFor(captionPath, replace);
+    const std::string target = SaveTargetOf(window, replace);
     if (window.ResultDiffers()) {
         services_.Errors.ShowError(ResultDiffersMessage(target));
         return;
@@ -68,6 +75,7 @@ void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
         }
     }
     SaveWindowLines(*window.BigText1, target, modeSource);
+    window.SetResultSaved(true);
 }
 
 void TMainForm::miSaveClick() {
@@ -90,7 +98,7 @@ void TMainForm::miSaveAsClick() {
     if (!IsOutputWindow(active)) return;
     const std::string captionPath = CaptionPath(active->Caption());
     const bool replace = FormatOptions.Replace;
-    const std::string target = SaveTargetFor(captionPath, replace);
+    const std::string target = SaveTargetOf(*active, replace);
     // The backup is made before the dialog opens, so it is made also when
     // the dialog is cancelled.
     if (BacksUpFirst(*active, replace, target, captionPath) && BackUpForOverwrite(captionPath) == BackupState::Failed) {
@@ -100,6 +108,11 @@ void TMainForm::miSaveAsClick() {
     const std::string chosen = services_.SaveFile.Execute(SaveResultRequest(target));
     if (chosen.empty() || active.isNull()) return;
     SaveWindowLines(*active->BigText1, chosen);
+    // From now on the window stands for the file it was saved as.
+    active->SetCaption(OutputCaption(chosen));
+    active->SetTargetChosen(true);
+    active->SetReplacesInput(false);
+    active->SetResultSaved(true);
 }
 
 }  // namespace zandrel

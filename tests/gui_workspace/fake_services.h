@@ -2,12 +2,14 @@
 // runs waits for a click.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/error_box.h"
 #include "platform/help_viewer.h"
 #include "platform/open_dialog.h"
+#include "platform/question_box.h"
 #include "platform/save_dialog.h"
 
 namespace zandrel::testing {
@@ -15,6 +17,19 @@ namespace zandrel::testing {
 struct RecordingErrorBox : ErrorBox {
     std::vector<std::string> Shown;  // as the box shows them
     void ShowError(const std::string& message) override { Shown.push_back(ErrorBoxText(message)); }
+};
+
+// Answers No unless told otherwise: a window closes as it did before anyone asked.
+struct ScriptedQuestionBox : QuestionBox {
+    std::vector<std::string> Asked;
+    std::deque<TAnswer> Answers;
+    TAnswer AskYesNoCancel(const std::string& question) override {
+        Asked.push_back(question);
+        if (Answers.empty()) return TAnswer::No;
+        const TAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
 };
 
 struct ScriptedOpenDialog : OpenDialog {

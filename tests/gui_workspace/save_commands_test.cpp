@@ -1,6 +1,8 @@
 // Save, Save all and Save As as a user meets them: which file each writes,
 // what it keeps under a backup name first, and what it leaves alone.
 #include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QFileDialog>
 #include <QLabel>
 
@@ -98,7 +100,7 @@ private slots:
         QVERIFY(session.Errors.Shown.empty());
     }
 
-    void saveAsProposesTheTargetAndWritesOnlyTheChosenFile() {
+    void saveAsProposesTheTargetWritesTheChosenFileAndTheWindowFollowsIt() {
         Session session;
         WriteFile(session.Dir.filePath("A.PAS"), kOriginal);
         TMainForm& form = session.Start();
@@ -114,14 +116,23 @@ private slots:
         QVERIFY(request.OverwritePrompt);
         QCOMPARE(ReadFile(session.Dir.filePath("other.pas")), TenLinesSaved());
         QVERIFY(!QFile::exists(session.Dir.filePath("A.new")));
-        QCOMPARE(window->Caption(), "OUT:" + session.Path("A.PAS"));
+        QCOMPARE(window->Caption(), "OUT:" + session.Path("other.pas"));
+        QCOMPARE(window->windowTitle(), QString::fromStdString("OUT:" + session.Path("other.pas")));
+
+        // A later Save writes the chosen file again, in Replace mode too,
+        // and keeps no backup of what is a result already.
+        form.FormatOptions.Replace = true;
+        WriteFile(session.Dir.filePath("other.pas"), "edited\r\n");
+        form.Menus->Action("miSave")->trigger();
+        QCOMPARE(ReadFile(session.Dir.filePath("other.pas")), TenLinesSaved());
 
         // In Replace mode the caption's file goes to its backup before the
         // dialog opens, even when the dialog is then cancelled.
-        form.FormatOptions.Replace = true;
+        TMDIChild* second = form.CreateOutputWindow("OUT:" + session.Path("A.PAS"), TenLines());
         session.SaveFile.Answer.clear();
         form.Menus->Action("miSaveAs")->trigger();
         QCOMPARE(session.SaveFile.Requests.at(1).FileName, session.Path("A.PAS"));
+        QCOMPARE(second->Caption(), "OUT:" + session.Path("A.PAS"));
         QVERIFY(!QFile::exists(session.Dir.filePath("A.PAS")));
         QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kOriginal);
         QCOMPARE(QDir(session.Dir.path()).entryList(QDir::Files), (QStringList{"A.~PA", "other.pas", "words.lst"}));
@@ -178,6 +189,75 @@ private slots:
         QVERIFY(session.SaveFile.Requests.empty());
         QCOMPARE(QDir(session.Dir.path()).entryList(QDir::Files), (QStringList{"in.pas", "words.lst"}));
         QCOMPARE(ReadFile(session.Dir.filePath("in.pas")), kOriginal);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
+    void unsavedResultIsOfferedForSavingBeforeItsWindowCloses() {
+        struct Row {
+            const char* Name;
+            TAnswer Answer;
+            bool TargetBlocked;  // a folder stands where the result would go
+            bool WindowStays;
+            bool Written;
+        };
+        const Row rows[] = {
+            {"No throws the result away", TAnswer::No, false, false, false},
+            {"Cancel keeps the window", TAnswer::Cancel, false, true, false},
+            {"Yes saves it first", TAnswer::Yes, false, false, true},
+            {"a save that fails keeps the window", TAnswer::Yes, true, true, false},
+        };
+        for (const Row& row : rows) {
+            Session session;
+            WriteFile(session.Dir.filePath("a.pas"), kOriginal);
+            if (row.TargetBlocked) QVERIFY(QDir(session.Dir.path()).mkdir("a.new"));
+            TMainForm& form = session.Start({session.Path("a.pas")});
+            form.FormatOptions.Autosave = false;
+            form.sbGoClick();
+            session.Questions.Answers = {row.Answer};
+            form.Menus->Action("miClose")->trigger();
+
+            QVERIFY2(session.Questions.Asked == std::vector<std::string>{"Save the result to " + session.Path("a.new") + "?"},
+                     row.Name);
+            QVERIFY2(form.MDIChildCount() == (row.WindowStays ? 1 : 0), row.Name);
+            QVERIFY2(QFileInfo(session.Dir.filePath("a.new")).isFile() == row.Written, row.Name);
+            QVERIFY2(session.Errors.Shown.size() == (row.TargetBlocked ? 1u : 0u), row.Name);
+        }
+    }
+
+    void exitAndCloseAllAskForEveryUnsavedResultAndCancelStopsThem() {
+        Session session;
+        for (const char* name : {"a.pas", "b.pas", "c.pas"}) WriteFile(session.Dir.filePath(name), kOriginal);
+        TMainForm& form = session.Start({session.Path("a.pas"), session.Path("b.pas")});
+        form.FormatOptions.Autosave = false;
+        form.sbGoAllClick();  // b, then a: OUT:a.new is now the most recent window
+        form.FormatOptions.Autosave = true;
+        form.CreateInputWindow("IN:" + session.Path("c.pas"), session.Path("c.pas"));
+        form.sbGoClick();  // saved at once: nothing to ask about
+        QCOMPARE(form.MDIChildCount(), 3);
+        const std::vector<std::string> bothAsked{"Save the result to " + session.Path("a.new") + "?",
+                                                 "Save the result to " + session.Path("b.new") + "?"};
+
+        session.Questions.Answers = {TAnswer::No, TAnswer::Cancel};
+        form.FileExitItemClick();
+        QVERIFY(form.isVisible());
+        QCOMPARE(session.Questions.Asked, bothAsked);
+        QCOMPARE(form.MDIChildCount(), 3);
+
+        // Close all goes from the least recent window up and stops at Cancel.
+        session.Questions.Asked.clear();
+        session.Questions.Answers = {TAnswer::Cancel};
+        form.miCloseallClick();
+        QCOMPARE(session.Questions.Asked.size(), std::size_t{1});
+        QCOMPARE(form.MDIChildCount(), 3);
+
+        session.Questions.Asked.clear();
+        session.Questions.Answers = {TAnswer::Yes, TAnswer::No};
+        QSignalSpy closed(&form, &TMainForm::Closed);
+        form.FileExitItemClick();
+        QCOMPARE(session.Questions.Asked, bothAsked);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(QFile::exists(session.Dir.filePath("a.new")));
+        QVERIFY(!QFile::exists(session.Dir.filePath("b.new")));
         QVERIFY(session.Errors.Shown.empty());
     }
 };

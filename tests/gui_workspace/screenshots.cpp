@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     const std::string example = std::string(ZANDREL_EXAMPLES) + "/Shapes.pas";
 
     testing::RecordingErrorBox errors;
+    testing::ScriptedQuestionBox questions;
     testing::ScriptedOpenDialog openFiles;
     testing::ScriptedSaveDialog saveFile;
     testing::RecordingHelpViewer help;
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     config.SettingsFile = QFile::encodeName(home.filePath("zandrel.INI")).toStdString();
     config.DictionaryFile = QFile::encodeName(home.filePath("words.lst")).toStdString();
     config.Arguments = {example};
-    TMainForm form(config, MainFormServices{errors, openFiles, saveFile, help});
+    TMainForm form(config, MainFormServices{errors, questions, openFiles, saveFile, help});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 

@@ -46,6 +46,7 @@ inline QByteArray ReadFile(const QString& path) {
 struct Session {
     QTemporaryDir Dir;
     RecordingErrorBox Errors;
+    ScriptedQuestionBox Questions;
     ScriptedOpenDialog OpenFiles;
     ScriptedSaveDialog SaveFile;
     RecordingHelpViewer Help;
@@ -62,7 +63,7 @@ struct Session {
         config.SettingsFile = SettingsFile();
         config.DictionaryFile = Path("words.lst");
         config.Arguments = std::move(arguments);
-        Form = std::make_unique<TMainForm>(config, MainFormServices{Errors, OpenFiles, SaveFile, Help});
+        Form = std::make_unique<TMainForm>(config, MainFormServices{Errors, Questions, OpenFiles, SaveFile, Help});
         Form->show();
         return *Form;
     }
