@@ -125,6 +125,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.ShowHelp = true;
         } else if (arg == "--version") {
             line.ShowVersion = true;
+        } else if (arg == "--lsp") {
+            line.LanguageServer = true;
         } else if (arg == "--stdout") {
             line.Output = OutputMode::Stdout;
         } else if (arg == "--in-place") {
@@ -176,6 +178,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             throw UsageError{"unknown option '" + arg + "'"};
         }
     }
+    if (line.LanguageServer && (!line.Paths.empty() || !line.Lines.empty() || line.StdinFilepath))
+        throw UsageError{"--lsp takes its documents from the editor; no file, --lines or --stdin-filepath"};
     if (!line.Lines.empty() && line.Paths.size() > 1) throw UsageError{"--lines applies to one file only"};
     if (line.StdinFilepath && (line.Paths.size() > 1 || (line.Paths.size() == 1 && line.Paths[0] != "-")))
         throw UsageError{"--stdin-filepath formats standard input; no other file can be given"};
@@ -250,6 +254,11 @@ Formatting (each overrides the settings files):
                            drop the second of two empty lines
   --suppress-in-body, --no-suppress-in-body
                            drop empty lines inside statement bodies
+
+Editors:
+  --lsp                    serve the Language Server Protocol on standard
+                           input and output: formatting of whole documents
+                           and of line ranges, warnings as diagnostics
 
   -h, --help               show this help
   --version                show the version

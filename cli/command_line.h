@@ -33,6 +33,7 @@ struct CommandLine {
     bool ListUses = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
+    bool LanguageServer = false;  // --lsp
     // The only source lines that may change (--lines); none: every line.
     std::vector<LineRange> Lines;
 

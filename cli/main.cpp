@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 #include "cli/format_session.h"
+#include "cli/lsp_server.h"
 #include "platform/executable_path.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         std::puts("zandrel-fmt " ZANDREL_VERSION);
         return 0;
     }
-    FormatSession session(commandLine, zandrel::ExecutablePath(argc > 0 ? argv[0] : "zandrel-fmt"));
+    const std::string executablePath = zandrel::ExecutablePath(argc > 0 ? argv[0] : "zandrel-fmt");
+    if (commandLine.LanguageServer) return RunLanguageServer(commandLine, executablePath);
+    FormatSession session(commandLine, executablePath);
     return session.Run();
 }

@@ -20,10 +20,7 @@ using Index = std::ptrdiff_t;
 // every line was reformatted would otherwise cost time quadratic in its size.
 constexpr Index kCostLimit = 1024;
 
-// Old lines [OldBegin, OldEnd) were replaced by new lines [NewBegin, NewEnd).
-struct Change {
-    std::size_t OldBegin, OldEnd, NewBegin, NewEnd;
-};
+using Change = LineChange;
 
 // Gives equal lines equal numbers, so that the search compares integers.
 class LineNumbering {
@@ -196,8 +193,10 @@ std::size_t CommonSuffix(const std::vector<std::string>& a, const std::vector<st
     return n;
 }
 
-// The runs of changed lines, in order; unchanged lines pair up between them.
-std::vector<Change> FindChanges(const std::vector<std::string>& oldLines, const std::vector<std::string>& newLines) {
+}  // namespace
+
+std::vector<Change> FindLineChanges(const std::vector<std::string>& oldLines,
+                                    const std::vector<std::string>& newLines) {
     const std::size_t prefix = CommonPrefix(oldLines, newLines);
     const std::size_t suffix = CommonSuffix(oldLines, newLines, prefix);
     LineNumbering numbering;
@@ -223,6 +222,8 @@ std::vector<Change> FindChanges(const std::vector<std::string>& oldLines, const 
     }
     return changes;
 }
+
+namespace {
 
 // A range as a hunk header gives it: an empty range names the line before it,
 // and a count of one is left out.
@@ -264,7 +265,7 @@ void AppendHunk(std::string& out, const Change* first, const Change* last, const
 
 std::string UnifiedDiff(const std::vector<std::string>& oldLines, const std::vector<std::string>& newLines,
                         const std::string& oldLabel, const std::string& newLabel, int context) {
-    const std::vector<Change> changes = FindChanges(oldLines, newLines);
+    const std::vector<Change> changes = FindLineChanges(oldLines, newLines);
     if (changes.empty()) return {};
     const std::size_t around = static_cast<std::size_t>(std::max(context, 0));
     std::string out = "--- " + oldLabel + "\n+++ " + newLabel + "\n";

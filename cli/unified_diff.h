@@ -7,6 +7,16 @@
 
 namespace zandrel::cli {
 
+// Old lines [OldBegin, OldEnd) were replaced by new lines [NewBegin, NewEnd).
+struct LineChange {
+    std::size_t OldBegin, OldEnd, NewBegin, NewEnd;
+};
+
+// The runs of changed lines turning oldLines into newLines, in order;
+// unchanged lines pair up between them.
+std::vector<LineChange> FindLineChanges(const std::vector<std::string>& oldLines,
+                                        const std::vector<std::string>& newLines);
+
 // The diff turning oldLines into newLines, each output line ending in "\n";
 // empty when the two are equal. The lines themselves hold no line ends.
 std::string UnifiedDiff(const std::vector<std::string>& oldLines, const std::vector<std::string>& newLines,
