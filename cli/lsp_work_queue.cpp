@@ -1,5 +1,7 @@
 #include "cli/lsp_work_queue.h"
 
+#include <algorithm>
+
 namespace zandrel::cli {
 
 DocumentWorkQueue::DocumentWorkQueue() : thread_([this] { Work(); }) {}
@@ -12,6 +14,7 @@ void DocumentWorkQueue::Add(const std::string& document, Job job, bool supersedi
         if (stopping_) return;
         std::deque<Entry>& jobs = pending_[document];
         if (jobs.empty()) turns_.push_back(document);
+        if (!superseding) std::erase_if(jobs, [](const Entry& entry) { return entry.Superseding; });
         if (superseding && !jobs.empty() && jobs.back().Superseding) jobs.back().Run = std::move(job);
         else jobs.push_back({std::move(job), superseding});
     }

@@ -26,7 +26,8 @@ public:
 
     // Queues job for document. A job that only refreshes what the editor
     // shows (superseding) takes the place of such a job of the document not
-    // yet started.
+    // yet started; any other job, which shows the same when it is done,
+    // takes the place of them all.
     void Add(const std::string& document, Job job, bool superseding = false);
     // Returns once every job queued so far is done.
     void WaitUntilIdle();

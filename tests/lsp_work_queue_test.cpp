@@ -1,5 +1,5 @@
 // The language server's work: a document waits for at most one job of each
-// other document, and a newer refresh of a document replaces one not begun.
+// other document, and a newer look at a document replaces a refresh not begun.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -45,9 +45,11 @@ TEST(LspWorkQueue, DocumentsTakeTurnsAndANewerRefreshReplacesAnOlderOne) {
     queue.Add("b", recorder.Job("b1"));
     queue.Add("c", recorder.Job("c refresh 1"), true);
     queue.Add("c", recorder.Job("c refresh 2"), true);
+    queue.Add("d", recorder.Job("d refresh"), true);
+    queue.Add("d", recorder.Job("d formatted"));  // shows what the refresh would
     release.set_value();
     queue.WaitUntilIdle();
-    EXPECT_EQ(recorder.Done(), (std::vector<std::string>{"b1", "c refresh 2", "a2", "a3"}));
+    EXPECT_EQ(recorder.Done(), (std::vector<std::string>{"b1", "c refresh 2", "d formatted", "a2", "a3"}));
 }
 
 TEST(LspWorkQueue, AJobThatThrowsEndsNothingButItself) {

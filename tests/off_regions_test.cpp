@@ -97,6 +97,21 @@ TEST(OffRegions, LinesOfARegionComeBackAsWrittenAndTheCodeAfterItIsIndented) {
     }
 }
 
+TEST(OffRegions, EveryLayoutKeepsTheRegionAndFormatsTheRestAsAWholeFileRunDoes) {
+    const std::vector<std::string> source = {
+        "unit U;", "interface", "type", "TFoo = class", "procedure A;", "end;", "implementation",
+        "procedure TFoo.A;", "begin", "// zandrel-fmt off", "  if  x  then", "y:=1;", "// zandrel-fmt on",
+        "z:=2;", "end;", "end."};
+    for (const TLayout layout : {TLayout::Classic, TLayout::Modern}) {
+        TFormatOptions options = DefaultOptions();
+        options.Layout = layout;
+        std::vector<std::string> expected = FormatLines(source, options);
+        ASSERT_EQ(expected.size(), source.size());
+        for (std::size_t line = 9; line <= 12; ++line) expected[line] = source[line];
+        EXPECT_EQ(FormatKeepingOffRegions(source, options), expected) << static_cast<int>(layout);
+    }
+}
+
 TEST(OffRegions, AnOffWithoutOnRunsToTheEnd) {
     const std::vector<std::string> source = {"begin", "x:=1;", "{ zandrel-fmt off }", "y:=2;", "", "", "end;"};
     EXPECT_EQ(FormatKeepingOffRegions(source),
