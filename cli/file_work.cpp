@@ -5,6 +5,7 @@
 #include "cli/line_list_view.h"
 #include "cli/source_text.h"
 #include "platform/exceptions.h"
+#include "textview/text_encoding.h"
 
 namespace zandrel::cli {
 
@@ -15,6 +16,7 @@ void ReadSource(FileWork& file) {
     try {
         if (file.Path == "-") file.Text = ReadStandardInput();
         else ReadFileInto(file.Path, file.Text);
+        RefuseWideText(file.Text, file.Path);
         SplitSourceLines(file.Text, file.Lines);
     } catch (const Exception& error) {
         file.Error = error.Message();

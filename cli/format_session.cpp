@@ -138,7 +138,8 @@ void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options)
         status_ = kFailed;
         return;
     }
-    const std::string text = JoinLines(outcome.Output, ChooseLineEnd(commandLine_.Eol, file.Text));
+    std::string text = JoinLines(outcome.Output, ChooseLineEnd(commandLine_.Eol, file.Text));
+    text += TextAfterEnd(file.Text);
     switch (commandLine_.Output) {
     case OutputMode::Check:
     case OutputMode::Diff: CompareResult(file, text); break;

@@ -4,7 +4,7 @@ namespace zandrel::cli {
 
 LineEnd DetectLineEnd(std::string_view text) {
     const std::size_t at = text.find_first_of("\r\n");
-    if (at == std::string_view::npos) return "\r\n";
+    if (at == std::string_view::npos) return "\n";
     if (text[at] == '\n') return "\n";
     return (at + 1 < text.size() && text[at + 1] == '\n') ? "\r\n" : "\r";
 }

@@ -13,8 +13,8 @@ namespace zandrel::cli {
 // The line end a result is written with.
 using LineEnd = std::string_view;
 
-// The first line end of text ("\r\n", "\n" or "\r"); "\r\n" when it has none,
-// the program's own way of writing lines.
+// The first line end of text ("\r\n", "\n" or "\r"); "\n" when it has none,
+// so that a text of one line is not given line ends of another system.
 LineEnd DetectLineEnd(std::string_view text);
 
 LineEnd ChooseLineEnd(EolMode mode, std::string_view sourceText);

@@ -105,10 +105,13 @@ bool WriteStandardOutput(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+std::string_view TextAfterEnd(std::string_view text) {
+    const std::size_t stop = text.find(kEndOfFile);
+    return stop == std::string_view::npos ? std::string_view() : text.substr(stop);
+}
+
 void SplitSourceLines(std::string_view text, std::vector<std::string_view>& lines) {
-    const void* stop = text.empty() ? nullptr : std::memchr(text.data(), kEndOfFile, text.size());
-    if (stop != nullptr)
-        text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - text.data()));
+    text.remove_suffix(TextAfterEnd(text).size());
     lines.clear();
     std::size_t start = 0;
     while (start < text.size()) {

@@ -22,4 +22,8 @@ bool WriteStandardOutput(const std::string& text);
 // empty line. The lines are views into text.
 void SplitSourceLines(std::string_view text, std::vector<std::string_view>& lines);
 
+// The bytes from the Ctrl+Z that ends the text on, or none: no line holds
+// them, and a result keeps them after its lines, unchanged.
+std::string_view TextAfterEnd(std::string_view text);
+
 }  // namespace zandrel::cli

@@ -1,6 +1,7 @@
 // Which finished output lines reach the output list: surplus empty lines can
 // be suppressed, everywhere or inside statement bodies.
 #include "engine/format_run.h"
+#include "textview/text_encoding.h"
 
 namespace zandrel {
 
@@ -12,7 +13,12 @@ void EmitLine(FormatRun& run, std::size_t indent, PaddedView text) {
     if (state.EmptyRun >= 1 && run.Options.SuppressInBody && !state.BlockStack.empty() &&
         state.BlockStack.back() == TBlockKind::BodyBlock)
         return;
-    run.Lists.OutputLines.AddIndented(indent, text);
+    if (state.ByteOrderMarkPending) [[unlikely]] {
+        state.ByteOrderMarkPending = false;
+        run.Lists.OutputLines.Add(std::string(kUtf8ByteOrderMark) + std::string(indent, ' ') + std::string(text.View()));
+    } else {
+        run.Lists.OutputLines.AddIndented(indent, text);
+    }
     if (run.Lists.SourceLines != nullptr) run.Lists.SourceLines->push_back(state.LineIndex);
 }
 

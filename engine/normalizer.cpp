@@ -5,6 +5,7 @@
 #include "engine/format_run.h"
 #include "engine/sixteen_bytes.h"
 #include "textview/blanks.h"
+#include "textview/text_encoding.h"
 
 namespace zandrel {
 namespace {
@@ -95,14 +96,17 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         text = state.OutLine.View();
         if constexpr (profile::kMaxStringLength != 0)
             text = text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
-        // A line that a literal goes on from ends in the literal's text.
-        if (!state.InLiteral) text = WithoutTrailingBlanks(text);
+        // A line that a literal goes on from ends in the literal's text; the
+        // line that ends the program, in what follows it as written.
+        if (!state.InLiteral && !state.AfterProgram) text = WithoutTrailingBlanks(text);
     }
     const std::int32_t countBefore = run.Lists.OutputLines.Count();
+    // A byte order mark the line gets moves its words on.
+    const std::size_t markWidth = state.ByteOrderMarkPending ? kUtf8ByteOrderMark.size() : 0;
     EmitLine(run, text.empty() ? 0 : indentWidth, PaddedView(state.OutLine, 0, text.size()));
     state.OutLine.clear();
     ComputeContinuationIndent(run);
-    NoteSpellingUses(run, countBefore, indentWidth);
+    NoteSpellingUses(run, countBefore, (text.empty() ? 0 : indentWidth) + markWidth);
 }
 
 // The scan line: the input line without its end blanks. A line's length
@@ -132,7 +136,7 @@ void ResumeAfterLiteral(RunState& state) {
 // One pass of the line loop: produces one output line.
 void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     RunState& state = run.State;
-    if (state.InLiteral && state.LineIndex < state.LiteralClose.Line) {
+    if ((state.InLiteral && state.LineIndex < state.LiteralClose.Line) || state.AfterProgram) {
         EmitLineAsWritten(run, input.ViewLine(state.LineIndex, state.LineScratch));
         ++state.LineIndex;
         return;
@@ -168,10 +172,35 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     if (!state.BreakPending) ++state.LineIndex;
 }
 
-}  // namespace
+// The input with the UTF-8 byte order mark its first line starts with
+// taken off: the mark is no part of any token, and goes in front of the
+// first output line as it was.
+class WithoutByteOrderMark final : public LineSource {
+public:
+    explicit WithoutByteOrderMark(const LineSource& input) : input_(input) {}
+    std::int32_t Count() const override { return input_.Count(); }
+    std::string GetLine(std::int32_t index) const override {
+        std::string scratch;
+        return std::string(ViewLine(index, scratch));
+    }
+    std::string_view ViewLine(std::int32_t index, std::string& scratch) const override {
+        const std::string_view line = input_.ViewLine(index, scratch);
+        return index == 0 ? line.substr(kUtf8ByteOrderMark.size()) : line;
+    }
 
-void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
+private:
+    const LineSource& input_;
+};
+
+bool StartsWithByteOrderMark(const LineSource& input) {
+    std::string scratch;
+    return input.Count() > 0 && input.ViewLine(0, scratch).starts_with(kUtf8ByteOrderMark);
+}
+
+void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host,
+              bool byteOrderMark) {
     FormatRun run(options, lists, input);
+    run.State.ByteOrderMarkPending = byteOrderMark;
     // About one name in three lines is new to a run.
     run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
     lists.RunWarnings.Clear();
@@ -186,6 +215,13 @@ void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOp
     }
     ReportProgress(host, 100);
     ReportProgress(host, 0);
+}
+
+}  // namespace
+
+void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
+    if (StartsWithByteOrderMark(input)) RunLines(WithoutByteOrderMark(input), lists, options, host, true);
+    else RunLines(input, lists, options, host, false);
 }
 
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/pascal_numbers.h"
+#include "textview/text_encoding.h"
 
 namespace zandrel {
 namespace {
@@ -107,6 +108,9 @@ PascalToken PascalTokenReader::ReadToken() {
     const std::size_t start = pos_;
     const char c = line_[start];
     const char next = start + 1 < line_.size() ? line_[start + 1] : '\0';
+    // A byte order mark in front of the text is a token of its own.
+    if (start == 0 && lineIndex_ == 0 && line_.starts_with(kUtf8ByteOrderMark))
+        return Make(PascalTokenKind::Symbol, 0, kUtf8ByteOrderMark.size());
     if (Has(c, kWordStart)) return ReadWord(start);
     switch (c) {
     case '\'': return ReadString(start);

@@ -124,6 +124,14 @@ struct RunState {
     // The output line starts with the last line of such a literal as
     // written, which no indentation may change.
     bool LineOpensInLiteral = false;
+
+    // The "end." that ends the program has been met: the rest is output as
+    // written.
+    bool AfterProgram = false;
+
+    // The source starts with a UTF-8 byte order mark, which goes in front of
+    // the first output line.
+    bool ByteOrderMarkPending = false;
 };
 
 }  // namespace zandrel

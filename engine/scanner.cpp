@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "engine/format_run.h"
+#include "engine/reserved_words.h"
 #include "engine/sixteen_bytes.h"
 #include "textview/blanks.h"
 
@@ -221,6 +222,26 @@ void ScanStrayCommentClose(FormatRun& run) {
     state.ScanState = state.SavedScanState;
 }
 
+// The point at ScanPos follows an "end" that no bracket encloses: the
+// compiler reads nothing after them.
+bool EndsProgram(const FormatRun& run) {
+    const RunState& state = run.State;
+    return state.LastId == id::End && NextChar(state) != '.' && state.BracketDepth == 0 && !PassingThrough(state) &&
+           !state.BreakPending;
+}
+
+// What follows the program's end is copied as written: the rest of its line
+// here, every later line as it is read (normalizer.cpp).
+void CopyAfterProgram(FormatRun& run) {
+    RunState& state = run.State;
+    AppendOut(run, '.');
+    // ScanLine is RawLine without its leading blanks.
+    const std::size_t rest = state.ScanPos + LeadingBlanks(state.RawLine);
+    AppendOut(run, state.RawLine.substr(std::min(rest, state.RawLine.size())));
+    state.AfterProgram = true;
+    state.ScanPos = state.ScanLine.size();
+}
+
 void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     RunState& state = run.State;
     if (c == '*' && NextChar(state) == ')' && (s == TScanState::BetweenTokens || s == TScanState::InWord)) {
@@ -247,6 +268,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
         FlushToken(run, s);
     } else if (s != TScanState::InOperator) {
         FlushWord(run);
+        if (c == '.' && EndsProgram(run)) return CopyAfterProgram(run);
     }
     state.Token.push_back(c);
     state.ScanState = TScanState::InOperator;

@@ -165,8 +165,8 @@ TEST_F(Modes, FaultsNameThePathLoseNothingAndTheOtherFilesGoOn) {
     EXPECT_NE(result.Err.find(dir_.File("blocked.new") + ": error: "), std::string::npos) << result.Err;
     EXPECT_NE(result.Err.find(unreadable + ": error: File not found"), std::string::npos) << result.Err;
     EXPECT_EQ(TempDir::Read(blocked), "y:=2;");
-    EXPECT_EQ(TempDir::Read(dir_.File("first.new")), "x := 1;\r\n");
-    EXPECT_EQ(TempDir::Read(dir_.File("last.new")), "z := 3;\r\n");
+    EXPECT_EQ(TempDir::Read(dir_.File("first.new")), "x := 1;\n");
+    EXPECT_EQ(TempDir::Read(dir_.File("last.new")), "z := 3;\n");
 }
 
 TEST_F(Modes, ABackupThatCannotBeMadeStopsTheWriteInPlace) {

@@ -1,6 +1,9 @@
 // zandrel-fmt as a user runs it: files, standard input, errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/text_survives.h"
 #include "support/zandrel_fmt_runner.h"
 
@@ -14,7 +17,36 @@ TEST_F(ZandrelFmt, StandardInputGoesToStandardOutputWithItsOwnLineEnds) {
     EXPECT_EQ(Run("", "a  ,b\nc").Out, "a, b\nc\n") << "no argument reads standard input too";
     EXPECT_EQ(Run("--eol crlf", "a\nb\n").Out, "a\r\nb\r\n");
     EXPECT_EQ(Run("--eol lf", "a\r\nb\r").Out, "a\nb\n");
-    EXPECT_EQ(Run("", "a").Out, "a\r\n") << "a source without line ends gets the program's own";
+    EXPECT_EQ(Run("", "a").Out, "a\n") << "a source without line ends gets none of another system";
+}
+
+TEST_F(ZandrelFmt, WideTextIsRefusedAndNothingWritten) {
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> cases[] = {
+        {"UTF-16", "\xFF\xFEu\0n\0i\0t\0 \0A\0;\0"s},
+        {"UTF-16", "u\0n\0i\0t\0 \0A\0;\0\r\0\n\0"s},
+        {"UTF-32", "\xFF\xFE\0\0u\0\0\0n\0\0\0"s},
+    };
+    for (const auto& [encoding, text] : cases) {
+        const std::string source = dir_.Write("wide.pas", text);
+        const Result result = Run(Quoted(source) + " " + Quoted(dir_.Write("plain.pas", "x:=1;")));
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_NE(result.Err.find(source + ": error: " + encoding + " text is not supported; it was not formatted"),
+                  std::string::npos)
+            << result.Err;
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("wide.new")));
+        EXPECT_EQ(TempDir::Read(dir_.File("plain.new")), "x := 1;\n") << "the other files are formatted";
+    }
+}
+
+// Nothing of a file is lost: a byte order mark stays in front, and the
+// bytes after a Ctrl+Z, which end the text, follow the result unchanged.
+TEST_F(ZandrelFmt, AByteOrderMarkAndTheBytesAfterCtrlZAreKept) {
+    EXPECT_EQ(Run("-", "\xEF\xBB\xBFUNIT u;\r\n").Out, "\xEF\xBB\xBFunit u;\r\n");
+    using namespace std::string_literals;
+    EXPECT_EQ(Run("-", "x:=1;\r\n\x1A\x00 any  bytes\r\n"s).Out, "x := 1;\r\n\x1A\x00 any  bytes\r\n"s);
+    const std::string source = dir_.Write("z.pas", "begin\r\nend.\r\n\x1A");
+    EXPECT_EQ(Run("--check " + Quoted(source)).Status, 0) << "a formatted file with its Ctrl+Z is formatted";
 }
 
 TEST_F(ZandrelFmt, UnixLinesLongLinesAndNulBytesComeOutWhole) {
@@ -36,7 +68,7 @@ TEST_F(ZandrelFmt, AnInputAlreadyNamedNewIsBackedUpBeforeItIsReplaced) {
     const std::string source = dir_.Write("unit1.new", "x:=1;");
     EXPECT_EQ(Run(Quoted(source)).Status, 0);
     EXPECT_EQ(TempDir::Read(dir_.File("unit1.~ne")), "x:=1;");
-    EXPECT_EQ(TempDir::Read(source), "x := 1;\r\n");
+    EXPECT_EQ(TempDir::Read(source), "x := 1;\n");
 }
 
 TEST_F(ZandrelFmt, AFileThatCannotBeReadIsReportedAndTheOthersAreDone) {
@@ -45,7 +77,7 @@ TEST_F(ZandrelFmt, AFileThatCannotBeReadIsReportedAndTheOthersAreDone) {
     const Result result = Run(Quoted(missing) + " " + Quoted(present) + " --stdout");
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Err.find(missing + ": error: File not found\n"), std::string::npos) << result.Err;
-    EXPECT_EQ(result.Out, "x := 1;\r\n");
+    EXPECT_EQ(result.Out, "x := 1;\n");
 }
 
 TEST_F(ZandrelFmt, WarningsAndUsedUnitsGoToStandardError) {
@@ -68,7 +100,7 @@ TEST_F(ZandrelFmt, TheDictionaryIsSharedByTheFilesAndCanBeSaved) {
     const std::string a = dir_.Write("a.pas", "MyName := 1;");
     const std::string b = dir_.Write("b.pas", "MYNAME := 2;");
     const Result result = Run("--stdout --save-dictionary " + Quoted(a) + " " + Quoted(b));
-    EXPECT_EQ(result.Out, "MyName := 1;\r\nMyName := 2;\r\n");
+    EXPECT_EQ(result.Out, "MyName := 1;\nMyName := 2;\n");
     EXPECT_EQ(TempDir::Read(dir_.File("words.lst")), "MyName\r\n");
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/exceptions.h"
 #include "textview/blanks.h"
+#include "textview/text_encoding.h"
 
 namespace zandrel {
 namespace {
@@ -383,6 +384,42 @@ TEST_F(LineStoreFile, MissingFileRaisesFileNotFoundWithItsPath) {
         FAIL() << "no error for a missing file";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Message(), "File not found");
+        EXPECT_EQ(e.Path(), path);
+    }
+    EXPECT_EQ(store_.Count(), 0);
+}
+
+// Wide text is refused whole rather than read as bytes; single-byte text
+// of every kind, binary bytes with NULs among them, is read.
+TEST(TextEncoding, WideTextIsToldByItsMarkOrByNulsBetweenLetters) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"\xFF\xFEu\0n\0"s, "UTF-16"},
+        {"\xFE\xFF\0u\0n"s, "UTF-16"},
+        {"u\0n\0i\0t\0 \0A\0;\0\r\0\n\0"s, "UTF-16"},
+        {"\0u\0n\0i\0t"s, "UTF-16"},
+        {"\xFF\xFE\0\0u\0\0\0"s, "UTF-32"},
+        {"\0\0\xFE\xFF\0\0\0u"s, "UTF-32"},
+        {"u\0\0\0n\0\0\0"s, "UTF-32"},
+        {"unit A;\r\n"s, ""},
+        {"\xEF\xBB\xBFunit A;"s, ""},
+        {"ab\0cd\0e\0\0"s, ""},
+        {"\0\0\0\0"s, ""},
+        {"a\0"s, ""},
+        {"1\0002\0003\0"s, ""},
+        {""s, ""},
+    };
+    for (const auto& [text, encoding] : cases) EXPECT_EQ(WideEncodingOf(text), encoding) << text.size() << " bytes";
+}
+
+TEST_F(LineStoreFile, WideTextRaisesItsMessageWithThePathAndLoadsNothing) {
+    const std::string path = (dir_ / "wide.pas").string();
+    std::ofstream(path, std::ios::binary) << std::string("\xFF\xFEu\0n\0i\0t\0", 10);
+    try {
+        store_.LoadFromFile(path);
+        FAIL() << "wide text loaded";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "UTF-16 text is not supported; it was not formatted");
         EXPECT_EQ(e.Path(), path);
     }
     EXPECT_EQ(store_.Count(), 0);

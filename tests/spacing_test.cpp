@@ -97,6 +97,24 @@ TEST(Spacing, LiteralsOverLinesAreCopiedAsWritten) {
     for (const LiteralCase& c : cases) EXPECT_EQ(FormatLines(c.input, options), c.expected) << c.behaviour;
 }
 
+// A UTF-8 byte order mark is no part of the first word and stays in front
+// of the text; what follows the program's "end." is no code and stays as
+// written, blanks and all.
+TEST(Spacing, AByteOrderMarkAndTextAfterTheProgramsEndStayAsWritten) {
+    TFormatOptions options = DefaultOptions();
+    options.WordsCorrecting = CaseUpper;
+    const LiteralCase cases[] = {
+        {"byte order mark", {"\xEF\xBB\xBFunit u;", "interface"}, {"\xEF\xBB\xBFUNIT u;", "INTERFACE"}},
+        {"byte order mark before blanks", {"\xEF\xBB\xBF  begin x:=1 end;"}, {"\xEF\xBB\xBF" "BEGIN x := 1 END;"}},
+        {"byte order mark alone", {"\xEF\xBB\xBF"}, {"\xEF\xBB\xBF"}},
+        {"text after the end", {"begin", "end.  then  x:=1 ", "", "", "", "  begin  end. "},
+         {"BEGIN", "END.  then  x:=1 ", "", "", "", "  begin  end. "}},
+        {"end and its point apart", {"end {c} . x:=1"}, {"END{c}. x:=1"}},
+        {"a point after end inside brackets", {"x := (a end.b);"}, {"x := (a END.b);"}},
+    };
+    for (const LiteralCase& c : cases) EXPECT_EQ(FormatLines(c.input, options), c.expected) << c.behaviour;
+}
+
 TEST(Spacing, TabsBetweenTokensSeparateThemAndTabsInStringsStay) {
     EXPECT_EQ(FormatOne("end\telse"), "end else");
     EXPECT_EQ(FormatOne("x :=\t'a\tb';"), "x := 'a\tb';");

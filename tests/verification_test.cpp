@@ -226,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"empty line of a literal dropped", {"s := `a", "", "b`"}, {"s := `a", "b`"}, 1, 1},
         VerifyCase{"blanks at a literal line's end dropped", {"s := `a  ", "b`"}, {"s := `a", "b`"}, 1, 1},
         VerifyCase{"word of a literal re-cased", {"s := '''", "begin", "''';"}, {"s := '''", "BEGIN", "''';"}, 1, 1},
+        VerifyCase{"byte order mark dropped", {"\xEF\xBB\xBFunit u;"}, {"unit u;"}, 1, 1},
+        VerifyCase{"byte order mark moved into a word", {"\xEF\xBB\xBFunit u;"}, {"unit \xEF\xBB\xBFu;"}, 1, 1},
         VerifyCase{"extra token at the end", {"end."}, {"end.", "x"}, 2, 2},
         VerifyCase{"missing token at the end", {"a;", "end."}, {"a;", "end"}, 2, 3},
         VerifyCase{"text lost after an unclosed comment", {"{ a", "b"}, {"{ a"}, 1, 1},

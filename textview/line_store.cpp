@@ -8,6 +8,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "textview/text_encoding.h"
 
 namespace zandrel {
 namespace {
@@ -187,7 +188,9 @@ void TBigTextStore::LoadFromFile(const std::string& fileName) {
     Clear();
     if (view_ != nullptr) view_->SetBusy(true);
     try {
-        AddSourceLines(ReadWholeFile(fileName));
+        const std::string content = ReadWholeFile(fileName);
+        RefuseWideText(content, fileName);
+        AddSourceLines(content);
     } catch (...) {
         FinishLoading();
         throw;

@@ -77,6 +77,19 @@ private slots:
         QCOMPARE(child->BigText1->Count(), 0);
     }
 
+    void wideTextOpensAnIncompleteWindowWithItsMessage() {
+        Session session;
+        WriteFile(session.Dir.filePath("wide.pas"), QByteArray("\xFF\xFEu\0n\0i\0t\0", 10));
+        const std::string wide = session.Path("wide.pas");
+        TMainForm& form = session.Start({wide});
+
+        QCOMPARE(session.Errors.Shown,
+                 std::vector<std::string>{wide + ": UTF-16 text is not supported; it was not formatted."});
+        QCOMPARE(form.MDIChildCount(), 1);
+        QVERIFY(form.ActiveMDIChild()->Incomplete());
+        QCOMPARE(form.ActiveMDIChild()->BigText1->Count(), 0);
+    }
+
     void droppedFilesOpenAsInputWindows() {
         Session session;
         WriteFile(session.Dir.filePath("a.pas"), "unit A;\r\n");

@@ -350,8 +350,8 @@ TEST_P(ReadFailureTest, ZandrelFmtNamesTheFileWritesNothingForItAndGoesOn) {
             EXPECT_EQ(TempDir::Read(failing), BigSource());
         }
         const bool inPlace = flags[0] != '\0';
-        EXPECT_EQ(TempDir::Read(inPlace ? first : dir_.File("first.new")), "x := 1;\r\n");
-        EXPECT_EQ(TempDir::Read(inPlace ? last : dir_.File("last.new")), "z := 3;\r\n");
+        EXPECT_EQ(TempDir::Read(inPlace ? first : dir_.File("first.new")), "x := 1;\n");
+        EXPECT_EQ(TempDir::Read(inPlace ? last : dir_.File("last.new")), "z := 3;\n");
         WriteFile(first, "x:=1;");
         WriteFile(last, "z:=3;");
     }
