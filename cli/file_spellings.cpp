@@ -8,11 +8,6 @@
 namespace zandrel::cli {
 namespace {
 
-constexpr std::size_t kFirstSlots = 1024;
-// A table grown larger than this for a file with many names is made small
-// again for the next file, rather than cleared slot by slot.
-constexpr std::size_t kLargestKeptSlots = 16 * kFirstSlots;
-
 }  // namespace
 
 const std::string* FileSpellings::Find(std::string_view word, std::uint64_t hash) const {
@@ -22,13 +17,8 @@ const std::string* FileSpellings::Find(std::string_view word, std::uint64_t hash
 }
 
 const std::string* FileSpellings::FindAdded(std::string_view word, std::uint64_t hash) const {
-    const auto shortHash = static_cast<std::uint32_t>(hash);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.entry == 0) return nullptr;
-        if (slot.hash == shortHash && SameFolded(Entry(slot.entry - 1), word)) return &Entry(slot.entry - 1);
-    }
+    const std::uint32_t found = index_.Find(hash, [&](std::uint32_t n) { return SameFolded(Entry(n), word); });
+    return found == HashIndex::kNone ? nullptr : &Entry(found);
 }
 
 const std::string& FileSpellings::Add(std::string word, std::uint64_t hash) {
@@ -45,23 +35,13 @@ const std::string& FileSpellings::Add(std::string word, std::uint64_t hash) {
 
 // The first of equal entries is the one found, as in the session's dictionary.
 void FileSpellings::Index(std::size_t number) {
-    if ((number + 1) * 2 > slots_.size()) GrowHashSlots(slots_, kFirstSlots);
-    const auto shortHash = static_cast<std::uint32_t>(hashes_[number]);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.entry == 0) {
-            slot = Slot{shortHash, static_cast<std::uint32_t>(number + 1)};
-            return;
-        }
-        if (slot.hash == shortHash && SameFolded(Entry(slot.entry - 1), Entry(number))) return;
-    }
+    index_.Insert(hashes_[number], static_cast<std::uint32_t>(number),
+                  [&](std::uint32_t n) { return SameFolded(Entry(n), Entry(number)); });
 }
 
 void FileSpellings::Clear() {
     count_ = 0;
-    if (slots_.size() > kLargestKeptSlots) slots_.assign(kFirstSlots, Slot{});
-    else std::fill(slots_.begin(), slots_.end(), Slot{});
+    index_.Clear();
 }
 
 void FileSpellings::CopyAdditions(std::size_t first, AddedWords& words) const {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/hash_slots.h"
+#include "engine/hash_index.h"
 #include "engine/identifier_dictionary.h"
 
 namespace zandrel::cli {
@@ -58,7 +58,6 @@ private:
     // while the files are formatted, and its number can be told from it:
     // blocks large enough that a group's additions seldom take a second.
     static constexpr std::size_t kBlockSize = 4096;
-    using Slot = HashSlot;
     std::string& Entry(std::size_t number) const { return blocks_[number / kBlockSize][number % kBlockSize]; }
     const std::string* FindAdded(std::string_view word, std::uint64_t hash) const;
     void Index(std::size_t number);
@@ -67,7 +66,7 @@ private:
     std::vector<std::unique_ptr<std::string[]>> blocks_;
     std::vector<std::uint64_t> hashes_;  // of the entries, by number
     std::size_t count_ = 0;
-    std::vector<Slot> slots_;            // open-addressing index of the entries
+    HashIndex index_;
 };
 
 }  // namespace zandrel::cli

@@ -5,7 +5,6 @@
 namespace zandrel::cli {
 namespace {
 
-constexpr std::size_t kFirstSlots = 1024;
 constexpr std::uint32_t kFetchAhead = 4;
 
 }  // namespace
@@ -32,10 +31,8 @@ void FirstAdditions::Register(std::uint32_t file, const AddedWords& words, std::
         for (std::uint32_t j = starts[s]; j < starts[s + 1]; ++j) {
             // The table is far larger than the processor's caches: the slot
             // of a word a few places on is fetched while this one is entered.
-            if (j + kFetchAhead < starts[s + 1] && !shard.Slots.empty()) {
-                const std::uint64_t ahead = words.Hashes[order[j + kFetchAhead]];
-                __builtin_prefetch(shard.Slots.data() + (ahead & (shard.Slots.size() - 1)));
-            }
+            if (j + kFetchAhead < starts[s + 1])
+                __builtin_prefetch(shard.Index.SlotFor(words.Hashes[order[j + kFetchAhead]]));
             const std::uint32_t i = order[j];
             entries[i] = &Enter(shard, Origin{file, i}, words.Word(i), words.Hashes[i]);
         }
@@ -45,32 +42,26 @@ void FirstAdditions::Register(std::uint32_t file, const AddedWords& words, std::
 void FirstAdditions::Release(std::size_t part, std::size_t parts) {
     for (std::size_t s = part; s < kShards; s += parts) {
         std::vector<std::unique_ptr<Entry[]>>().swap(shards_[s].Blocks);
-        std::vector<Slot>().swap(shards_[s].Slots);
+        shards_[s].Index = HashIndex();
         shards_[s].Count = 0;
     }
 }
 
 const FirstAdditions::Entry& FirstAdditions::Enter(Shard& shard, Origin origin, std::string_view word,
                                                    std::uint64_t hash) {
-    if ((shard.Count + 1) * 2 > shard.Slots.size()) GrowHashSlots(shard.Slots, kFirstSlots);
-    const auto shortHash = static_cast<std::uint32_t>(hash);
-    const std::size_t mask = shard.Slots.size() - 1;
-    for (std::size_t i = shortHash & mask;; i = (i + 1) & mask) {
-        Slot& slot = shard.Slots[i];
-        if (slot.entry == 0) {
-            if (shard.Count == shard.Blocks.size() * kBlockEntries)
-                shard.Blocks.push_back(std::make_unique<Entry[]>(kBlockEntries));
-            Entry& entry = shard.At(shard.Count++);
-            entry.Set(origin, word);
-            slot = Slot{shortHash, static_cast<std::uint32_t>(shard.Count)};
-            return entry;
-        }
-        if (slot.hash != shortHash) continue;
-        Entry& entry = shard.At(slot.entry - 1);
-        if (!SameFolded(entry.Spelling(), word)) continue;
-        if (Entry::Pack(origin) < entry.first_.load(std::memory_order_relaxed)) entry.Set(origin, word);
+    const auto number = static_cast<std::uint32_t>(shard.Count);
+    const std::uint32_t found =
+        shard.Index.Insert(hash, number, [&](std::uint32_t n) { return SameFolded(shard.At(n).Spelling(), word); });
+    if (found == number) {
+        if (shard.Count == shard.Blocks.size() * kBlockEntries)
+            shard.Blocks.push_back(std::make_unique<Entry[]>(kBlockEntries));
+        Entry& entry = shard.At(shard.Count++);
+        entry.Set(origin, word);
         return entry;
     }
+    Entry& entry = shard.At(found);
+    if (Entry::Pack(origin) < entry.first_.load(std::memory_order_relaxed)) entry.Set(origin, word);
+    return entry;
 }
 
 }  // namespace zandrel::cli

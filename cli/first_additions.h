@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/file_spellings.h"
-#include "engine/hash_slots.h"
+#include "engine/hash_index.h"
 
 namespace zandrel::cli {
 
@@ -77,14 +77,13 @@ private:
     // run of a dozen or more lets the table's slots be fetched ahead.
     static constexpr int kShardBits = 3;
     static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
-    using Slot = HashSlot;
     // Entries live in blocks that never move, so that each keeps its address.
     static constexpr std::size_t kBlockEntries = 4096;
     struct Shard {
         std::mutex Lock;
         std::vector<std::unique_ptr<Entry[]>> Blocks;
         std::size_t Count = 0;
-        std::vector<Slot> Slots;
+        HashIndex Index;
         Entry& At(std::size_t number) { return Blocks[number / kBlockEntries][number % kBlockEntries]; }
     };
     static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShardBits)); }

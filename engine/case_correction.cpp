@@ -8,10 +8,8 @@ namespace zandrel {
 namespace {
 
 // The reserved words as the upper-case and the title-case choice show them,
-// made by the compiler, each in a row padded so that it is appended in one
-// move.
-using CasedWords = std::array<std::array<char, PaddedView::kReadable>, kReservedWordCount + 1>;
-static_assert(kLongestReservedWord <= PaddedView::kReadable);
+// made by the compiler.
+using CasedWords = std::array<std::array<char, kLongestReservedWord>, kReservedWordCount + 1>;
 
 constexpr CasedWords CasedForms(bool titleCase) {
     CasedWords words{};
@@ -29,14 +27,14 @@ constexpr CasedWords TitleCaseWords = CasedForms(true);
 
 }  // namespace
 
-PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& written) {
+std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_view written) {
     const auto index = static_cast<std::size_t>(id);
     const std::size_t size = ReservedWords[index].size();
     switch (run.Options.WordsCorrecting) {
-    case CaseNone: return PaddedView(written);
-    case CaseLower: return ReservedWordText(id);
-    case CaseUpper: return PaddedView(UpperCaseWords[index], size);
-    default: return PaddedView(TitleCaseWords[index], size);  // values above 3 act as 3
+    case CaseNone: return written;
+    case CaseLower: return ReservedWords[index];
+    case CaseUpper: return std::string_view(UpperCaseWords[index].data(), size);
+    default: return std::string_view(TitleCaseWords[index].data(), size);  // values above 3 act as 3
     }
 }
 
@@ -44,17 +42,16 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     const std::string_view word = run.State.CurrentWord.View();
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
-    const std::uint64_t hash = FoldedHash(PaddedView(run.State.CurrentWord));
+    const std::uint64_t hash = FoldedHash(word);
     std::string_view text;  // the spelling's text, as the cache holds it
     bool exact = false;     // the word is written as its spelling
-    const std::string* spelling = recent.Find(run.State.CurrentWord, hash, text, exact);
+    const std::string* spelling = recent.Find(word, hash, text, exact);
     if (spelling == nullptr) {
         SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word, hash);
         if (spelling == nullptr) spelling = &dictionary.Add(std::string(word), hash);
-        const PaddedView copy = recent.Remember(spelling, hash);
-        text = copy.View();
-        exact = folded::SamePadded(copy, run.State.CurrentWord);
+        text = recent.Remember(spelling, hash);
+        exact = folded::SameBytes(text.data(), word.data(), word.size());
     }
     if (!exact) run.State.CurrentWord.assign(text);
     return spelling;

@@ -41,13 +41,13 @@ bool OtherTokenLeadsUnaryMinus(std::string_view token) {
 
 }  // namespace
 
-int ClassifyToken(FormatRun& run, PaddedView token) {
+int ClassifyToken(FormatRun& run, std::string_view token) {
     if (token.empty()) return 0;
     RunState& state = run.State;
     const int tokenId = LookupReservedWord(token);
     const std::uint8_t traits = TraitsById[static_cast<std::size_t>(tokenId)];
     state.PrevTokenLeadsUnary = state.CurTokenLeadsUnary;
-    state.CurTokenLeadsUnary = (traits & kLeadsUnary) != 0 || (tokenId == 0 && OtherTokenLeadsUnaryMinus(token.View()));
+    state.CurTokenLeadsUnary = (traits & kLeadsUnary) != 0 || (tokenId == 0 && OtherTokenLeadsUnaryMinus(token));
     state.LastId = static_cast<std::uint8_t>(tokenId);
     state.LineIds.Add(tokenId);
     if ((traits & kStructural) != 0) state.LineKeywords.Add(static_cast<std::uint8_t>(tokenId));

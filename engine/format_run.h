@@ -36,11 +36,6 @@ struct FormatRun {
     profile::LimitLength(run.State.OutLine);
 }
 
-[[gnu::always_inline]] inline void AppendOut(FormatRun& run, PaddedView text) {
-    run.State.OutLine.append(text);
-    profile::LimitLength(run.State.OutLine);
-}
-
 [[gnu::always_inline]] inline void AppendOut(FormatRun& run, char c) {
     if constexpr (profile::kMaxStringLength != 0) {
         if (run.State.OutLine.size() >= profile::kMaxStringLength) return;
@@ -58,10 +53,12 @@ inline bool PassingThrough(const RunState& state) {
 }
 
 // Classification (classify.cpp).
-int ClassifyToken(FormatRun& run, PaddedView token);
+int ClassifyToken(FormatRun& run, std::string_view token);
 
-// Scanner (scanner.cpp): processes ScanLine from ScanPos to its end, or up to
+// Scanner (scanner.cpp): takes text (an input line without its end blanks)
+// as the line to scan; processes ScanLine from ScanPos to its end, or up to
 // the token after which a break falls.
+void LoadScanLine(RunState& state, std::string_view text);
 void ScanToLineEnd(FormatRun& run);
 
 // Token output (token_output.cpp): each appends its result to OutLine.
@@ -72,8 +69,8 @@ void EmitOperator(FormatRun& run);
 void ApplyBracketBlankRules(FormatRun& run, char bracket);
 
 // Case correction (case_correction.cpp).
-// A view of the word's text or of a constant table: no copy.
-PaddedView ReservedWordInCase(const FormatRun& run, int id, const LineBuffer& written);
+// The word as written or a view of a constant table: no copy.
+std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_view written);
 // Returns the entry whose spelling CurrentWord took, or nullptr.
 const std::string* CorrectIdentifier(FormatRun& run);
 
@@ -94,7 +91,7 @@ void DecideBreak(FormatRun& run);
 // Empty lines and warnings (line_emission.cpp).
 // Adds indent blanks and text as the next output line, unless the rules for
 // empty lines suppress it.
-void EmitLine(FormatRun& run, std::size_t indent, PaddedView text);
+void EmitLine(FormatRun& run, std::size_t indent, std::string_view text);
 // Adds a line of a literal over lines as written, whatever those rules say.
 void EmitLineAsWritten(FormatRun& run, std::string_view text);
 void AddRunWarning(FormatRun& run, std::string_view message);

@@ -11,35 +11,17 @@ bool ListOrder(const std::string* a, const std::string* b) { return CompareIgnor
 
 }  // namespace
 
-const std::string* IdentifierDictionary::Find(std::string_view word, std::uint64_t fullHash) const {
-    if (slots_.empty()) return nullptr;
-    const auto hash = static_cast<std::uint32_t>(fullHash);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.entry == 0) return nullptr;
-        if (slot.hash != hash) continue;
-        const std::string& entry = entries_[slot.entry - 1];
-        if (SameFolded(entry, word)) return &entry;
-    }
+const std::string* IdentifierDictionary::Find(std::string_view word, std::uint64_t hash) const {
+    const std::uint32_t found = index_.Find(hash, [&](std::uint32_t n) { return SameFolded(entries_[n], word); });
+    return found == HashIndex::kNone ? nullptr : &entries_[found];
 }
 
 // Keeps the first entry of each folded text: an equal one added later stays
 // in the list but is not what a search finds.
-void IdentifierDictionary::Index(std::size_t number, std::uint64_t fullHash) {
-    if ((indexed_ + 1) * 4 > slots_.size() * 3) GrowHashSlots(slots_, 1024);
+void IdentifierDictionary::Index(std::size_t number, std::uint64_t hash) {
     const std::string& entry = entries_[number];
-    const auto hash = static_cast<std::uint32_t>(fullHash);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.entry == 0) {
-            slot = Slot{hash, static_cast<std::uint32_t>(number + 1)};
-            ++indexed_;
-            return;
-        }
-        if (slot.hash == hash && SameFolded(entries_[slot.entry - 1], entry)) return;
-    }
+    index_.Insert(hash, static_cast<std::uint32_t>(number),
+                  [&](std::uint32_t n) { return SameFolded(entries_[n], entry); });
 }
 
 const std::string& IdentifierDictionary::Add(std::string word, std::uint64_t hash) {
@@ -51,18 +33,14 @@ const std::string& IdentifierDictionary::Add(std::string word, std::uint64_t has
 void IdentifierDictionary::AddAll(std::vector<std::pair<std::string, std::uint64_t>>& words) {
     constexpr std::size_t kFetchAhead = 8;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i + kFetchAhead < words.size() && !slots_.empty()) {
-            const auto ahead = static_cast<std::uint32_t>(words[i + kFetchAhead].second);
-            __builtin_prefetch(&slots_[ahead & (slots_.size() - 1)]);
-        }
+        if (i + kFetchAhead < words.size()) __builtin_prefetch(index_.SlotFor(words[i + kFetchAhead].second));
         Add(std::move(words[i].first), words[i].second);
     }
 }
 
 void IdentifierDictionary::Clear() {
     entries_.clear();
-    slots_.clear();
-    indexed_ = 0;
+    index_.Clear();
     sorted_.clear();
 }
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/hash_slots.h"
+#include "engine/hash_index.h"
 #include "engine/spelling_source.h"
 #include "platform/ascii_case.h"
 
@@ -62,17 +62,14 @@ public:
     const_iterator end() const;
 
 private:
-    using Slot = HashSlot;
     void Index(std::size_t number, std::uint64_t hash);
     void SortNewEntries() const;
 
     // Entries in the order they came (a deque keeps their addresses).
     std::deque<std::string> entries_;
-    // Open-addressing hash index from the case-folded text to the first
-    // entry of that text: a search costs the same however large the
-    // dictionary grows.
-    std::vector<Slot> slots_;
-    std::size_t indexed_ = 0;
+    // From the case-folded text to the first entry of that text: a search
+    // costs the same however large the dictionary grows.
+    HashIndex index_;
     // The list order, brought up to date when someone reads it: the new
     // entries are sorted and merged in, so a run's additions cost no move
     // of the entries after them.

@@ -5,7 +5,7 @@
 
 namespace zandrel {
 
-void EmitLine(FormatRun& run, std::size_t indent, PaddedView text) {
+void EmitLine(FormatRun& run, std::size_t indent, std::string_view text) {
     RunState& state = run.State;
     if (text.empty()) ++state.EmptyRun;
     else state.EmptyRun = 0;
@@ -15,7 +15,7 @@ void EmitLine(FormatRun& run, std::size_t indent, PaddedView text) {
         return;
     if (state.ByteOrderMarkPending) [[unlikely]] {
         state.ByteOrderMarkPending = false;
-        run.Lists.OutputLines.Add(std::string(kUtf8ByteOrderMark) + std::string(indent, ' ') + std::string(text.View()));
+        run.Lists.OutputLines.Add(std::string(kUtf8ByteOrderMark) + std::string(indent, ' ') + std::string(text));
     } else {
         run.Lists.OutputLines.AddIndented(indent, text);
     }

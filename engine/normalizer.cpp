@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/format_run.h"
-#include "engine/sixteen_bytes.h"
 #include "textview/blanks.h"
 #include "textview/text_encoding.h"
 
@@ -103,22 +102,10 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
     const std::int32_t countBefore = run.Lists.OutputLines.Count();
     // A byte order mark the line gets moves its words on.
     const std::size_t markWidth = state.ByteOrderMarkPending ? kUtf8ByteOrderMark.size() : 0;
-    EmitLine(run, text.empty() ? 0 : indentWidth, PaddedView(state.OutLine, 0, text.size()));
+    EmitLine(run, text.empty() ? 0 : indentWidth, text);
     state.OutLine.clear();
     ComputeContinuationIndent(run);
     NoteSpellingUses(run, countBefore, (text.empty() ? 0 : indentWidth) + markWidth);
-}
-
-// The scan line: the input line without its end blanks. A line's length
-// cannot be foreseen, so where its bytes can be read past its end it is
-// copied in blocks of sixteen, without the branches on its length of a copy
-// that ends where it does.
-void AssignScanLine(LineBuffer& scanLine, std::string_view text) {
-#if defined(__SSE2__)
-    if (sixteen::ReadablePast(text)) [[likely]]
-        return sixteen::CopyPast(scanLine.Rewrite(text.size()), text);
-#endif
-    scanLine.assign(text);
 }
 
 // The last line of a literal over lines: what it holds of the literal is
@@ -152,9 +139,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     }
     if (!state.BreakPending) {
         state.RawLine = input.ViewLine(state.LineIndex, state.LineScratch);
-        AssignScanLine(state.ScanLine, TrimBlanksView(state.RawLine));
-        state.ScanLine.push_back(' ');
-        profile::LimitLength(state.ScanLine);
+        LoadScanLine(state, TrimBlanksView(state.RawLine));
         state.Token.clear();
     }
     state.OutLine.clear();

@@ -29,10 +29,6 @@ constexpr bool EntriesAreLetterWords() {
 }
 static_assert(EntriesAreLetterWords());
 
-constexpr std::size_t kRow = PaddedView::kReadable;
-static_assert(kLongestReservedWord < kRow);
-using Row = std::array<char, kRow>;
-
 // A token's first two and last letters and its length tell the words apart:
 // the key of each word is its own.
 constexpr std::uint32_t KeyOf(char first, char second, char last, std::size_t size) {
@@ -50,13 +46,9 @@ struct LookupTable {
     // Known to give each word its own slot; the search goes on from it
     // should the words change.
     std::uint32_t multiplier = 2654447013u;
-    std::array<Row, kReservedWordCount + 1> rows{};  // the entries, padded with zeros
 
     constexpr LookupTable() {
         while (!TryMultiplier()) multiplier += 2;
-        // The separators' rows too: no slot names them, but ReservedWordText shows them.
-        for (int i = 1; i <= kReservedWordCount; ++i)
-            for (std::size_t c = 0; c < ReservedWords[i].size(); ++c) rows[i][c] = ReservedWords[i][c];
     }
     constexpr bool TryMultiplier() {
         ids = {};
@@ -100,10 +92,9 @@ constexpr std::array<std::uint8_t, 256> SeparatorIds = [] {
 
 }  // namespace
 
-// The token, folded to lower case and cut to its length, is compared with
-// the word of its slot sixteen bytes at once: no loop and no branch on what
-// the slot holds.
-int LookupReservedWord(PaddedView text) {
+// The token, folded to lower case, is compared with the word of its slot
+// in two reads a side, within both: no loop over their bytes.
+int LookupReservedWord(std::string_view text) {
     const std::size_t size = text.size();
     if (size == 1) return SeparatorIds[static_cast<unsigned char>(text.front())];
     if (size < 2 || size > kLongestReservedWord) return 0;
@@ -111,22 +102,15 @@ int LookupReservedWord(PaddedView text) {
     const char* bytes = text.data();
     if (!EndsMatchSomeWord(bytes, size)) return 0;
     const int id = kLookupTable.ids[SlotOf(KeyOf(bytes[0], bytes[1], bytes[size - 1], size), kLookupTable.multiplier)];
-    const char* word = kLookupTable.rows[static_cast<std::size_t>(id)].data();
-    const std::uint64_t differ = (((Load8(bytes) | kFoldToLower) & MaskLow(size)) ^ Load8(word)) |
-                                 (((Load8(bytes + 8) | kFoldToLower) & MaskHigh(size)) ^ Load8(word + 8));
-    return differ == 0 ? id : 0;
-}
-
-PaddedView ReservedWordText(int id) {
-    const auto index = static_cast<std::size_t>(id);
-    return PaddedView(kLookupTable.rows[index], ReservedWords[index].size());
-}
-
-int LookupReservedWord(std::string_view text) {
-    if (text.size() > kLongestReservedWord) return 0;
-    Row row{};
-    for (std::size_t i = 0; i < text.size(); ++i) row[i] = text[i];
-    return LookupReservedWord(PaddedView(row, text.size()));
+    const std::string_view word = ReservedWords[static_cast<std::size_t>(id)];
+    if (word.size() != size) return 0;
+    const TwoParts token = ReadUpTo16(bytes, size);
+    const TwoParts entry = ReadUpTo16(word.data(), size);
+    // Only the bytes read are folded: four of each read below eight bytes,
+    // and the three of the one read below four.
+    const std::uint64_t fold = size >= 8 ? kFoldToLower : size >= 4 ? 0x20202020u : 0x202020u;
+    const std::uint64_t foldLast = size >= 4 ? fold : 0;
+    return (((token.First | fold) ^ entry.First) | ((token.Last | foldLast) ^ entry.Last)) == 0 ? id : 0;
 }
 
 }  // namespace zandrel

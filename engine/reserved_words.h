@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/line_buffer.h"
+#include <string_view>
 
 namespace zandrel {
 
@@ -35,11 +35,7 @@ inline constexpr std::size_t kLongestReservedWord = 14;  // "implementation", "i
 extern const std::array<std::uint8_t, 15> HyphenationCandidates;
 
 // The id of the entry equal to text when letter case is ignored, or 0.
-int LookupReservedWord(PaddedView text);
 int LookupReservedWord(std::string_view text);
-// The entry of id (lower case), in a row padded so that it is appended in
-// one move.
-PaddedView ReservedWordText(int id);
 
 // Ids used by name in the engine's rules.
 namespace id {

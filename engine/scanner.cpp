@@ -5,9 +5,12 @@
 #include <array>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/format_run.h"
 #include "engine/reserved_words.h"
-#include "engine/sixteen_bytes.h"
 #include "textview/blanks.h"
 
 namespace zandrel {
@@ -48,6 +51,12 @@ constexpr std::array<CharClass, 256> CharClasses = [] {
 CharClass ClassAt(char c) { return CharClasses[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Count characters of line from offset from (0-based), all within it: no
+// test of the bounds, as substr would make.
+std::string_view Piece(const LineBuffer& line, std::size_t from, std::size_t count) {
+    return std::string_view(line.View().data() + from, count);
+}
 
 // The character at a 1-based position of ScanLine, or NUL past its end.
 char CharAt(const RunState& state, std::size_t pos) {
@@ -120,13 +129,13 @@ void CopyRunUntil(FormatRun& run, char stop) {
     const std::size_t from = state.ScanPos - 1;
     std::size_t end = line.find(stop, from);
     if (end == std::string_view::npos) end = line.size();
-    AppendOut(run, PaddedView(state.ScanLine, from, end - from));
+    AppendOut(run, Piece(state.ScanLine, from, end - from));
     state.ScanPos = end;
 }
 
 void CopyRestOfLine(FormatRun& run) {
     RunState& state = run.State;
-    AppendOut(run, PaddedView(state.ScanLine, state.ScanPos - 1, state.ScanLine.size() - (state.ScanPos - 1)));
+    AppendOut(run, Piece(state.ScanLine, state.ScanPos - 1, state.ScanLine.size() - (state.ScanPos - 1)));
     state.ScanPos = state.ScanLine.size();
 }
 
@@ -161,13 +170,26 @@ std::size_t RunEnd(const RunState& state, CharClass kind) {
     return end;
 }
 
+// The scan line keeps this many bytes of its storage after its text, so
+// that a word's end is looked for sixteen bytes at a time without a test
+// of where the line ends: the blank that closes every scan line stops it.
+constexpr std::size_t kReadableAfterLine = 16;
+
 #if defined(__SSE2__)
+// All ones in each byte from first to first + count - 1 (count up to 127):
+// the range is moved to the lowest signed bytes, below all others.
+__m128i InRange(__m128i bytes, char first, char count) {
+    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(128 - first))),
+                          _mm_set1_epi8(static_cast<char>(-128 + count)));
+}
+
 // For the sixteen bytes at bytes, one bit each where the byte is a letter, a
 // digit, "_" or above 127: what nearly every word is made of.
 unsigned CommonWordBytes16(const char* bytes) {
-    const __m128i x = sixteen::Load(bytes);
-    const __m128i parts =
-        _mm_or_si128(_mm_or_si128(sixteen::Letters(x), sixteen::Digits(x)), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i letters = InRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i digits = InRange(x, '0', 10);
+    const __m128i parts = _mm_or_si128(_mm_or_si128(letters, digits), _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
     return static_cast<unsigned>(_mm_movemask_epi8(parts) | _mm_movemask_epi8(x));
 }
 #endif
@@ -179,9 +201,9 @@ std::size_t WordEnd(const RunState& state) {
     const std::string_view line = state.ScanLine.View();
     std::size_t end = state.ScanPos;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, which a line buffer can always read: where a
-    // word ends cannot be foreseen, and a loop's end mostly costs more than
-    // a look at all of them.
+    // Sixteen bytes at a time, all within the scan line's storage (see
+    // LoadScanLine): where a word ends cannot be foreseen, and a loop's end
+    // mostly costs more than a look at all of them.
     unsigned common = 0;
     while ((common = CommonWordBytes16(line.data() + end)) == 0xFFFFu) end += 16;
     end += static_cast<std::size_t>(std::countr_one(common));
@@ -279,7 +301,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
     while (end < state.ScanLine.size() && ClassAt(state.ScanLine[end]) == CharClass::Operator &&
            state.ScanLine[end] != '/')
         ++end;
-    state.Token.append(PaddedView(state.ScanLine, state.ScanPos, end - state.ScanPos));
+    state.Token.append(Piece(state.ScanLine, state.ScanPos, end - state.ScanPos));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InOperator);
 }
@@ -382,7 +404,7 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
         return;
     }
     const std::size_t end = WordEnd(state);
-    state.Token.append(PaddedView(state.ScanLine, state.ScanPos - 1, end - state.ScanPos + 1));
+    state.Token.append(Piece(state.ScanLine, state.ScanPos - 1, end - state.ScanPos + 1));
     state.ScanPos = end;
     ScanBlankAfterToken(run, TScanState::InWord);
 }
@@ -419,6 +441,14 @@ void ScanCharacter(FormatRun& run) {
 }
 
 }  // namespace
+
+void LoadScanLine(RunState& state, std::string_view text) {
+    LineBuffer& line = state.ScanLine;
+    line.assign(text);
+    line.push_back(' ');
+    profile::LimitLength(line);
+    line.reserve(line.size() + kReadableAfterLine);
+}
 
 // Kept out of its caller, so that the character handlers it runs are built
 // into it: the compiler weighs the two otherwise, and has made the loop call

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/folded_text.h"
-#include "platform/line_buffer.h"
+#include "engine/hash_index.h"
 
 namespace zandrel {
 
@@ -20,74 +20,52 @@ public:
     // The spelling remembered for word, whose FoldedHash is hash, or nullptr;
     // text is set to the cache's copy of it, and exact to whether the word
     // is written just so.
-    const std::string* Find(PaddedView word, std::uint64_t hash, std::string_view& text, bool& exact) const {
-        if (slots_.empty()) return nullptr;
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (slot.spelling == nullptr) return nullptr;
-            if (slot.hash != hash || slot.size != word.size()) continue;
-            const PaddedView copy = TextOf(slot);
-            exact = folded::SamePadded(copy, word);
-            if (exact || folded::SameBytesFolded(copy.data(), word.data(), word.size())) {
-                text = copy.View();
-                return slot.spelling;
-            }
-        }
+    const std::string* Find(std::string_view word, std::uint64_t hash, std::string_view& text, bool& exact) const {
+        const std::uint32_t found = index_.Find(hash, [&](std::uint32_t n) {
+            const std::string_view copy = TextOf(entries_[n]);
+            if (copy.size() != word.size()) return false;
+            exact = folded::SameBytes(copy.data(), word.data(), word.size());
+            return exact || folded::SameBytesFolded(copy.data(), word.data(), word.size());
+        });
+        if (found == HashIndex::kNone) return nullptr;
+        text = TextOf(entries_[found]);
+        return entries_[found].Spelling;
     }
 
     // Makes room for count spellings at once: one table for the run instead
     // of one after another as it grows.
     void Reserve(std::size_t count) {
-        std::size_t size = kFirstSize;
-        while (size < count * 2) size *= 2;
-        if (size > slots_.size()) Resize(size);
+        index_.Reserve(count);
+        entries_.reserve(count);
         texts_.reserve(count * kTypicalLength);
     }
 
-    // Remembers spelling, which must outlive the cache; returns the cache's
-    // copy of its text (valid until the next call).
-    PaddedView Remember(const std::string* spelling, std::uint64_t hash) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
-        const Slot slot{hash, spelling, static_cast<std::uint32_t>(texts_.size()),
-                        static_cast<std::uint32_t>(spelling->size())};
-        texts_.append(std::string_view(*spelling));
-        Insert(slot);
-        return TextOf(slot);
+    // Remembers spelling, which must outlive the cache and be new to it;
+    // returns the cache's copy of its text (valid until the next call).
+    std::string_view Remember(const std::string* spelling, std::uint64_t hash) {
+        const auto number = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(Entry{spelling, static_cast<std::uint32_t>(texts_.size()),
+                                 static_cast<std::uint32_t>(spelling->size())});
+        texts_.append(*spelling);
+        index_.Insert(hash, number, [](std::uint32_t) { return false; });
+        return TextOf(entries_.back());
     }
 
 private:
-    // A plain record, so that a new table is cleared in one go; a free slot
-    // holds no spelling.
-    struct Slot {
-        std::uint64_t hash;
-        const std::string* spelling;
-        std::uint32_t offset;  // of the copy in texts_
-        std::uint32_t size;
+    struct Entry {
+        const std::string* Spelling;
+        std::uint32_t Offset;  // of the copy in texts_
+        std::uint32_t Size;
     };
-    PaddedView TextOf(const Slot& slot) const { return PaddedView(texts_, slot.offset, slot.size); }
-    void Insert(const Slot& slot) {
-        std::size_t i = slot.hash & mask_;
-        while (slots_[i].spelling != nullptr) i = (i + 1) & mask_;
-        slots_[i] = slot;
-        ++used_;
-    }
-    void Grow() { Resize(slots_.empty() ? kFirstSize : slots_.size() * 2); }
-    void Resize(std::size_t size) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_ = std::vector<Slot>(size);  // all zero
-        mask_ = size - 1;
-        used_ = 0;
-        for (const Slot& slot : old)
-            if (slot.spelling != nullptr) Insert(slot);
+    std::string_view TextOf(const Entry& entry) const {
+        return std::string_view(texts_.data() + entry.Offset, entry.Size);
     }
 
-    static constexpr std::size_t kFirstSize = 256;
     static constexpr std::size_t kTypicalLength = 16;  // a name's bytes, generously
 
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;  // the table's size - 1 (a power of two)
-    std::size_t used_ = 0;
-    LineBuffer texts_;  // the remembered spellings' texts, one after another
+    HashIndex index_;
+    std::vector<Entry> entries_;
+    std::string texts_;  // the remembered spellings' texts, one after another
 };
 
 }  // namespace zandrel

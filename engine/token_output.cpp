@@ -18,24 +18,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> Operator
     {"*", " * "},   {":", ": "},    {",", ", "},    {";", "; "},  {"@", " @"},
 }};
 
-// A form in a row of its own, padded so that it is appended in one move.
-struct PaddedForm {
-    std::array<char, PaddedView::kReadable> text{};
-    std::size_t size = 0;
-    constexpr PaddedForm() = default;
-    constexpr explicit PaddedForm(std::string_view form) : size(form.size()) {
-        for (std::size_t i = 0; i < form.size(); ++i) text[i] = form[i];
-    }
-    PaddedView View() const { return PaddedView(text, size); }
-};
-
-constexpr std::array<PaddedForm, OperatorForms.size()> PaddedForms = [] {
-    std::array<PaddedForm, OperatorForms.size()> forms{};
-    for (std::size_t i = 0; i < OperatorForms.size(); ++i) forms[i] = PaddedForm(OperatorForms[i].second);
-    return forms;
-}();
-
-constexpr PaddedForm UnaryMinusForm(" -");
+constexpr std::string_view UnaryMinusForm = " -";
 
 // Most operators are one character: their forms are found by that character.
 constexpr std::array<std::uint8_t, 256> SingleCharForms = [] {
@@ -46,20 +29,20 @@ constexpr std::array<std::uint8_t, 256> SingleCharForms = [] {
     return forms;
 }();
 
-// The form of op, or nullptr.
-const PaddedForm* FindOperatorForm(std::string_view op) {
+// The form of op, or an empty view.
+std::string_view FindOperatorForm(std::string_view op) {
     if (op.size() == 1) {
         const std::uint8_t entry = SingleCharForms[static_cast<unsigned char>(op[0])];
-        return entry != 0 ? &PaddedForms[entry - 1] : nullptr;
+        return entry != 0 ? OperatorForms[entry - 1].second : std::string_view();
     }
-    if (op.size() != 2) return nullptr;  // no longer operator has a form
+    if (op.size() != 2) return {};  // no longer operator has a form
     // Compared character by character: the table is known to the compiler,
     // and a call to compare would cost more than the comparison.
     for (std::size_t i = 0; i < OperatorForms.size(); ++i) {
         const std::string_view form = OperatorForms[i].first;
-        if (form.size() == 2 && form[0] == op[0] && form[1] == op[1]) return &PaddedForms[i];
+        if (form.size() == 2 && form[0] == op[0] && form[1] == op[1]) return OperatorForms[i].second;
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -70,11 +53,11 @@ void EmitWord(FormatRun& run) {
     const std::string_view word = state.CurrentWord.View();
     if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back())))
         state.CurrentWord.assign(std::string(TrimBlanksView(word)));
-    const int wordId = ClassifyToken(run, state.CurrentWord);
+    const int wordId = ClassifyToken(run, state.CurrentWord.View());
     if (wordId != 0) {
         DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
         if (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']')) AppendOut(run, ' ');
-        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord));
+        AppendOut(run, ReservedWordInCase(run, wordId, state.CurrentWord.View()));
         return;
     }
     if (state.CurrentWord.empty()) return;
@@ -86,23 +69,23 @@ void EmitWord(FormatRun& run) {
     if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced &&
         run.Lists.Dictionary.MayBeRespelled(spelling))
         state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
-    AppendOut(run, PaddedView(state.CurrentWord));
+    AppendOut(run, state.CurrentWord.View());
 }
 
 // An operator token holds operator characters only: no blanks, and nothing
 // that has a letter case.
 void EmitOperator(FormatRun& run) {
     const std::string_view op = run.State.Token.View();
-    DispatchKeyword(run, ClassifyToken(run, run.State.Token));
-    const PaddedForm* form = FindOperatorForm(op);
-    if (form == nullptr) {
-        AppendOut(run, PaddedView(run.State.Token));
+    DispatchKeyword(run, ClassifyToken(run, op));
+    std::string_view form = FindOperatorForm(op);
+    if (form.empty()) {
+        AppendOut(run, op);
         return;
     }
-    if (op.size() == 1 && op[0] == '-' && run.State.PrevTokenLeadsUnary) form = &UnaryMinusForm;
+    if (op.size() == 1 && op[0] == '-' && run.State.PrevTokenLeadsUnary) form = UnaryMinusForm;
     // A form's leading blank stands for the one the line ends with.
-    if (OutLineEndsWith(run, ' ') && form->text[0] == ' ') run.State.OutLine.resize(run.State.OutLine.size() - 1);
-    AppendOut(run, form->View());
+    if (OutLineEndsWith(run, ' ') && form[0] == ' ') run.State.OutLine.resize(run.State.OutLine.size() - 1);
+    AppendOut(run, form);
 }
 
 // The blanks before "(" and "[" met between tokens or right after a word.

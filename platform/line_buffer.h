@@ -1,10 +1,9 @@
 // A text while it is built (the engine's lines and tokens, a string list's
 // entries): short pieces (words, operator forms, single characters)
-// appended at its end, read back as a view. Its storage only grows, and it
-// always reaches sixteen bytes past the text, so that a short piece from a
-// text that reaches as far (another line buffer, a padded table) is copied in
-// one fixed-size move, and any other piece of up to sixteen bytes in two,
-// without a call that would first sort it by its size.
+// appended at its end, read back as a view. A piece of up to sixteen bytes
+// is copied in two fixed-size moves, without a call that would first sort
+// it by its size. Its storage only grows, and keeps sixteen spare bytes
+// after the text for its own block writes; nothing outside reads them.
 #pragma once
 
 #include <array>
@@ -16,32 +15,6 @@
 #include <utility>
 
 namespace zandrel {
-
-class LineBuffer;
-
-// A view of text whose storage can be read in whole blocks of sixteen bytes
-// from its start on, up to the first block boundary at or past its end (and
-// always for sixteen bytes): a line buffer's text (or part of it), or a row
-// of a padded table.
-class PaddedView {
-public:
-    static constexpr std::size_t kReadable = 16;
-    inline PaddedView(const LineBuffer& buffer);  // a buffer's text is such a view
-    inline PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count);
-    template <std::size_t N>
-        requires(N >= kReadable && N % kReadable == 0)
-    constexpr PaddedView(const std::array<char, N>& row, std::size_t size) : data_(row.data()), size_(size) {}
-
-    const char* data() const { return data_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    char front() const { return data_[0]; }
-    std::string_view View() const { return std::string_view(data_, size_); }
-
-private:
-    const char* data_;
-    std::size_t size_;
-};
 
 class LineBuffer {
 public:
@@ -75,18 +48,9 @@ public:
     void reserve(std::size_t count) {
         if (count > size_ && !HasRoom(count - size_)) (void)Grow(count);
     }
-    void assign(std::string_view text) {
+    [[gnu::always_inline]] void assign(std::string_view text) {
         clear();
         append(text);
-    }
-    // Makes the text count bytes long, for the caller to write through the
-    // pointer returned, and the sixteen spare bytes after them if it likes;
-    // the text held before is not kept.
-    char* Rewrite(std::size_t count) {
-        clear();
-        if (!HasRoom(count)) (void)Grow(count);
-        size_ = count;
-        return data_.get();
     }
     // Writes text over the bytes from offset on; they must all be there.
     void overwrite(std::size_t offset, std::string_view text) {
@@ -145,10 +109,6 @@ public:
         size_ += count;
     }
 
-    // A short piece is moved sixteen bytes at once: both storages reach that
-    // far. (A move, not a copy: the piece may be this buffer's own text.)
-    [[gnu::always_inline]] void append(PaddedView text);
-
 private:
     static constexpr std::size_t kSpare = 16;
     static constexpr std::size_t kLongPiece = 256;
@@ -191,28 +151,5 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
-
-inline PaddedView::PaddedView(const LineBuffer& buffer) : data_(buffer.View().data()), size_(buffer.size()) {}
-
-// A part of the buffer's text: offset + count is at most its size.
-inline PaddedView::PaddedView(const LineBuffer& buffer, std::size_t offset, std::size_t count)
-    : data_(buffer.View().data() + offset), size_(count) {}
-
-// A piece is moved sixteen bytes at a time, in order: one move for most,
-// without a branch that sorts them by their length. The piece ends where
-// this buffer's text does at the latest, so a block written never holds a
-// byte of the piece still to be read, and what the last block reads and
-// writes past the piece stays among the spare bytes. An empty piece may
-// have no storage to read.
-inline void LineBuffer::append(PaddedView text) {
-    const std::size_t count = text.size();
-    if (count == 0) return;
-    if (!HasRoom(count)) return GrowAndAppend(text.View());
-    char* to = data_.get() + size_;
-    std::size_t done = 0;
-    do std::memmove(to + done, text.data() + done, PaddedView::kReadable);
-    while ((done += PaddedView::kReadable) < count);
-    size_ += count;
-}
 
 }  // namespace zandrel

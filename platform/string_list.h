@@ -44,13 +44,8 @@ public:
     }
     // Adds blanks spaces followed by text as one entry.
     void AddIndented(std::size_t blanks, std::string_view text) {
-        if (blanks != 0 && Holds(text)) return AddIndented(blanks, std::string(text));
-        text_.append(blanks, ' ');
-        Add(text);
-    }
-    // The same for a text that can be moved sixteen bytes at a time.
-    void AddIndented(std::size_t blanks, PaddedView text) {
-        if (blanks != 0 && Holds(text.View())) return AddIndented(blanks, std::string(text.View()));
+        if (blanks != 0 && Holds(text)) [[unlikely]]
+            return AddIndented(blanks, std::string(text));
         text_.append(blanks, ' ');
         text_.append(text);
         ends_.push_back(text_.size());

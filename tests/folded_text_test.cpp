@@ -1,6 +1,6 @@
 // The folded hash and compares that identifier look-ups rest on: a text
-// hashes alike read in place or copied, and in every letter case; texts that
-// differ in any byte, or only in length, compare unequal.
+// hashes alike in every letter case, whatever follows it in memory; texts
+// that differ in any byte, or only in length, compare unequal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +16,11 @@ std::string TextOfSize(std::size_t size) {
     return text;
 }
 
-TEST(FoldedText, HashIsTheSameInPlaceAndInEveryLetterCase) {
+TEST(FoldedText, HashIsTheSameInEveryLetterCaseAndWhateverFollows) {
     for (std::size_t size = 0; size <= 40; ++size) {
         const std::string text = TextOfSize(size);
-        LineBuffer buffer;
-        buffer.append(AsciiUpperCase(text));
-        EXPECT_EQ(FoldedHash(PaddedView(buffer)), FoldedHash(text)) << size;
+        const std::string upperAndMore = AsciiUpperCase(text) + "tail";
+        EXPECT_EQ(FoldedHash(std::string_view(upperAndMore).substr(0, size)), FoldedHash(text)) << size;
         if (size > 0) {
             EXPECT_NE(FoldedHash(text.substr(0, size - 1)), FoldedHash(text)) << size;
             EXPECT_NE(FoldedHash(text.substr(0, size - 1) + '\0'), FoldedHash(text.substr(0, size - 1))) << size;
@@ -29,20 +28,16 @@ TEST(FoldedText, HashIsTheSameInPlaceAndInEveryLetterCase) {
     }
 }
 
-TEST(FoldedText, PaddedCompareSeesEveryByte) {
+TEST(FoldedText, CompareSeesEveryByte) {
     for (std::size_t size = 0; size <= 40; ++size) {
-        LineBuffer a, b;
-        a.append(TextOfSize(size));
-        b.append(TextOfSize(size));
-        b.append("tail");  // bytes past the compared length do not count
-        EXPECT_TRUE(folded::SamePadded(PaddedView(a), PaddedView(b, 0, size))) << size;
+        const std::string a = TextOfSize(size);
+        const std::string b = TextOfSize(size) + "tail";  // bytes past the compared length do not count
+        EXPECT_TRUE(folded::SameBytes(a.data(), b.data(), size)) << size;
         for (std::size_t at = 0; at < size; ++at) {
-            LineBuffer changed;
-            std::string text = TextOfSize(size);
-            text[at] = static_cast<char>(text[at] ^ 0x20);  // the same letter in the other case
-            changed.append(text);
-            EXPECT_FALSE(folded::SamePadded(PaddedView(a), PaddedView(changed))) << size << " at " << at;
-            EXPECT_TRUE(SameFolded(a.View(), changed.View())) << size << " at " << at;
+            std::string changed = TextOfSize(size);
+            changed[at] = static_cast<char>(changed[at] ^ 0x20);  // the same letter in the other case
+            EXPECT_FALSE(folded::SameBytes(a.data(), changed.data(), size)) << size << " at " << at;
+            EXPECT_TRUE(SameFolded(a, changed)) << size << " at " << at;
         }
     }
 }

@@ -102,49 +102,29 @@ TEST(StringList, TextRoundTripsThroughEveryLineEnd) {
     EXPECT_EQ(SplitLines("a\n\nb\n"), (Lines{"a", "", "b"}));
 }
 
-// Pieces of every size from a line buffer's text, a padded row and the
-// buffer's own text: each lands with exactly its bytes, nothing after it.
-TEST(LineBuffer, AppendsPaddedPiecesOfEverySizeExactly) {
-    LineBuffer source;
-    source.append("abcdefghijklmnopqrstuvwxyz0123456789");
-    const std::array<char, 16> row = {'x', ':', '=', ' '};
+// Pieces of every size, and the buffer's own text while it grows: each
+// lands with exactly its bytes, nothing after it.
+TEST(LineBuffer, AppendsPiecesOfEverySizeExactly) {
+    const std::string_view source = "abcdefghijklmnopqrstuvwxyz0123456789";
     LineBuffer line;
     std::string expected;
-    for (std::size_t count = 0; count <= 20; ++count) {
-        line.append(PaddedView(source, 36 - count, count));  // pieces that end where the text ends
-        expected += std::string_view("abcdefghijklmnopqrstuvwxyz0123456789").substr(36 - count);
-        line.append(PaddedView(row, count % 5));
-        expected += std::string_view("x:= ").substr(0, count % 5);
+    for (std::size_t count = 0; count <= 36; ++count) {
+        line.append(source.substr(36 - count));
+        expected += source.substr(36 - count);
+        line.append(std::size_t{count % 5}, ' ');
+        expected += std::string(count % 5, ' ');
     }
-    line.append(PaddedView(line, 2, 5));  // its own text, while it grows
-    expected += expected.substr(2, 5);
+    for (std::size_t count = 0; count <= 300; count += 37) {
+        line.append(line.View().substr(2, count));  // its own text, while it grows
+        expected += expected.substr(2, count);
+    }
     EXPECT_EQ(line.View(), expected);
 
     LineBuffer empty;  // no storage yet
-    line.append(PaddedView(empty));
-    empty.append(PaddedView(empty));
-    empty.append(std::string_view());
+    line.append(empty.View());
+    empty.append(empty.View());
     EXPECT_EQ(line.View(), expected);
     EXPECT_TRUE(empty.empty());
-}
-
-// The sixteen bytes after a text are cleared before it reaches them, in
-// storage reserved ahead or grown, even where the memory held other bytes.
-TEST(LineBuffer, BytesPastTheTextAreCleared) {
-    {
-        std::vector<char> used(1 << 16, 'x');  // freed memory the buffer may be given
-    }
-    LineBuffer reserved, grown;
-    reserved.reserve(std::size_t{3} << 14);
-    const std::string piece(37, 'p');
-    for (std::size_t count = 1; reserved.size() < (std::size_t{3} << 14) - 64; count = count % 37 + 1) {
-        for (LineBuffer* line : {&reserved, &grown}) {
-            line->append(std::string_view(piece).substr(0, count));
-            const char* past = line->View().data() + line->size();
-            ASSERT_EQ(std::string_view(past, PaddedView::kReadable), std::string(PaddedView::kReadable, '\0'))
-                << "after " << line->size() << " bytes";
-        }
-    }
 }
 
 }  // namespace

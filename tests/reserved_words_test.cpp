@@ -11,13 +11,13 @@
 namespace zandrel {
 namespace {
 
-// Looked up both from a line buffer, as the engine does, and as a plain view.
+// Looked up both alone and as the start of a longer text, as the engine's
+// tokens lie in its lines: the bytes after a token do not count.
 int Lookup(std::string_view text) {
-    LineBuffer buffer;
-    buffer.append(text);
-    const int fromBuffer = LookupReservedWord(PaddedView(buffer));
-    EXPECT_EQ(fromBuffer, LookupReservedWord(text)) << "token: " << text;
-    return fromBuffer;
+    const std::string line = std::string(text) + "end";
+    const int alone = LookupReservedWord(text);
+    EXPECT_EQ(alone, LookupReservedWord(std::string_view(line).substr(0, text.size()))) << "token: " << text;
+    return alone;
 }
 
 TEST(ReservedWords, EveryEntryIsFoundInEveryLetterCase) {
