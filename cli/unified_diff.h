@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/line_changes.h"
+
 namespace zandrel::cli {
 
 // Old lines [OldBegin, OldEnd) were replaced by new lines [NewBegin, NewEnd).
-struct LineChange {
-    std::size_t OldBegin, OldEnd, NewBegin, NewEnd;
-};
+using zandrel::LineChange;
 
 // The runs of changed lines turning oldLines into newLines, in order;
 // unchanged lines pair up between them.

@@ -14,23 +14,9 @@
 
 #include "platform/application_title.h"
 #include "platform/help_file.h"
+#include "platform/keyed_tool_button.h"
 
 namespace zandrel {
-namespace {
-
-QToolButton* HistoryButton(QWidget* parent, QStyle::StandardPixmap picture, const QString& text, const QString& key) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setShortcut(QKeySequence(key));
-    button->setToolTip(text + QStringLiteral(" (") + key + QStringLiteral(")"));
-    button->setEnabled(false);
-    return button;
-}
-
-}  // namespace
 
 QRect HelpWindowPlace(QSize size, const QRect& ownerFrame, int menuBottom, const QRect& screen) {
     size = size.boundedTo(screen.size());
@@ -54,8 +40,10 @@ QRect HelpWindowPlace(QSize size, const QRect& ownerFrame, int menuBottom, const
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setWindowTitle(QString::fromLatin1(ApplicationTitle) + QStringLiteral(" Help"));
-    BackButton = HistoryButton(this, QStyle::SP_ArrowBack, QStringLiteral("Back"), QStringLiteral("Alt+Left"));
-    ForwardButton = HistoryButton(this, QStyle::SP_ArrowForward, QStringLiteral("Forward"), QStringLiteral("Alt+Right"));
+    BackButton = KeyedToolButton(this, QStyle::SP_ArrowBack, QStringLiteral("Back"), QStringLiteral("Alt+Left"));
+    ForwardButton = KeyedToolButton(this, QStyle::SP_ArrowForward, QStringLiteral("Forward"), QStringLiteral("Alt+Right"));
+    BackButton->setEnabled(false);
+    ForwardButton->setEnabled(false);
     connect(BackButton, &QToolButton::clicked, this, &THelpWindow::Back);
     connect(ForwardButton, &QToolButton::clicked, this, &THelpWindow::Forward);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);

@@ -23,7 +23,7 @@ struct ToolButtonEntry {
     std::string_view Hint;
     // Buttons of one group sit together; groups are set apart by a gap.
     int Group;
-    // A toggle button shows this text instead of a picture; empty for none.
+    // A toggle button's name, shown where its picture is not; empty for none.
     std::string_view Text;
 };
 

@@ -33,6 +33,7 @@
 #include "settings/words_window.h"
 #include "textview/big_text.h"
 #include "workspace/about_box.h"
+#include "workspace/changes_window.h"
 #include "workspace/command_enabling.h"
 #include "workspace/command_messages.h"
 #include "workspace/document_caption.h"
@@ -65,6 +66,7 @@ constexpr std::array kMenuCommands{
     CommandBinding{"miSaveAll", &TMainForm::miSaveAllClick},
     CommandBinding{"miSaveAs", &TMainForm::miSaveAsClick},
     CommandBinding{"FileExitItem", &TMainForm::FileExitItemClick},
+    CommandBinding{"miViewChanges", &TMainForm::miViewChangesClick},
     CommandBinding{"miViewIdentifirs", &TMainForm::miViewIdentifirsClick},
     CommandBinding{"miViewUses", &TMainForm::miViewUsesClick},
     CommandBinding{"miWarnings", &TMainForm::miWarningsClick},
@@ -85,6 +87,7 @@ constexpr std::array kButtonCommands{
     CommandBinding{"sbSave", &TMainForm::miSaveClick},
     CommandBinding{"sbGo", &TMainForm::sbGoClick},
     CommandBinding{"sbGoAll", &TMainForm::sbGoAllClick},
+    CommandBinding{"sbChanges", &TMainForm::miViewChangesClick},
     CommandBinding{"sbConfig", &TMainForm::Preferences1Click},
     CommandBinding{"sbReplace", &TMainForm::sbReplaceClick},
     CommandBinding{"sbConvertOptions", &TMainForm::miCodeCovertingClick},
@@ -208,6 +211,12 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateAuxiliaryWindows() {
+    formChanges = new TformChanges(this);
+    // While it is open it follows the active output window.
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] {
+        const TMDIChild* active = ActiveMDIChild();
+        if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr) ShowChangesOf(*active);
+    });
     formWarnings = new TformWarnings(this);
     formUsage = new TformUsage(this);
     formWords = new TformWords(*IdentifierDictionary, config_.DictionaryFile, services_.Errors, this);
@@ -361,9 +370,12 @@ void TMainForm::UpdateMenuItems() {
     const TMDIChild* active = ActiveMDIChild();
     const CommandStates states =
         ComputeCommandStates(MDIChildCount(), active != nullptr ? active->Caption() : std::string(),
-                             FormatOptions.Replace, WarningsLog != nullptr ? WarningsLog->Count() : 0);
+                             active != nullptr && active->SourceLines() != nullptr, FormatOptions.Replace,
+                             WarningsLog != nullptr ? WarningsLog->Count() : 0);
     Menus->Button("sbGo")->setEnabled(states.Run);
     Menus->Button("sbSave")->setEnabled(states.Save);
+    Menus->Button("sbChanges")->setEnabled(states.Changes);
+    Menus->Action("miViewChanges")->setEnabled(states.Changes);
     Menus->Button("sbReplace")->setChecked(states.ReplacePressed);
     Menus->Action("miSave")->setEnabled(states.Save);
     Menus->Action("miSaveAs")->setEnabled(states.Save);
@@ -413,6 +425,18 @@ void TMainForm::miCloseallClick() {
 
 void TMainForm::FileExitItemClick() {
     close();
+}
+
+void TMainForm::miViewChangesClick() {
+    const TMDIChild* active = ActiveMDIChild();
+    if (active == nullptr || active->SourceLines() == nullptr) return;
+    ShowChangesOf(*active);
+}
+
+void TMainForm::ShowChangesOf(const TMDIChild& window) {
+    const TStringList& source = *window.SourceLines();
+    const std::vector<std::string_view> sourceLines(source.begin(), source.end());
+    formChanges->ShowChanges(window.SourcePath(), sourceLines, CaptionPath(window.Caption()), window.ResultLines());
 }
 
 void TMainForm::miViewIdentifirsClick() {

@@ -35,6 +35,7 @@ class TMainMenus;
 class TBigText;
 class TMDIChild;
 class TProgressRunHost;
+class TformChanges;
 class TformUsage;
 class TformWarnings;
 class TformWords;
@@ -75,6 +76,7 @@ public:
     TMainProgressBar* ProgressBar1;
     TFormPlacement FormPlacement1;
     // Live as long as the program; hidden until asked for.
+    TformChanges* formChanges = nullptr;
     TformWarnings* formWarnings = nullptr;
     TformUsage* formUsage = nullptr;
     TformWords* formWords = nullptr;
@@ -120,6 +122,8 @@ public:
     void miSaveAllClick();
     void miSaveAsClick();
     void FileExitItemClick();
+    // Shows what the run of the active output window changed.
+    void miViewChangesClick();
     void miViewIdentifirsClick();
     void miViewUsesClick();
     void miWarningsClick();
@@ -172,6 +176,7 @@ private:
     void RunWindows(const std::vector<TMDIChild*>& windows);
     void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
     void LogRunWarnings(const std::string& path);
+    void ShowChangesOf(const TMDIChild& window);
     // Save for one output window; a refusal shows in the error box and
     // returns, a failed write raises.
     void SaveOutputWindow(TMDIChild& window, bool replace);

@@ -13,6 +13,7 @@
 #include "platform/help_context.h"
 #include "workspace/command_table.h"
 #include "workspace/hint_text.h"
+#include "workspace/tool_icons.h"
 
 namespace zandrel {
 namespace {
@@ -21,14 +22,16 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QStyle::StandardPixmap PictureOf(std::string_view button) {
-    if (button == "OpenBtn") return QStyle::SP_DialogOpenButton;
-    if (button == "sbSave") return QStyle::SP_DialogSaveButton;
-    if (button == "sbGo") return QStyle::SP_MediaPlay;
-    if (button == "sbGoAll") return QStyle::SP_MediaSeekForward;
-    if (button == "sbConfig") return QStyle::SP_FileDialogDetailedView;
-    if (button == "sbConvertOptions") return QStyle::SP_FileDialogContentsView;
-    return QStyle::SP_DialogCloseButton;
+QIcon PictureOf(const QStyle& style, std::string_view button) {
+    if (button == "OpenBtn") return style.standardIcon(QStyle::SP_DialogOpenButton);
+    if (button == "sbSave") return style.standardIcon(QStyle::SP_DialogSaveButton);
+    if (button == "sbGo") return style.standardIcon(QStyle::SP_MediaPlay);
+    if (button == "sbGoAll") return style.standardIcon(QStyle::SP_MediaSeekForward);
+    if (button == "sbChanges") return ChangesIcon();
+    if (button == "sbConfig") return style.standardIcon(QStyle::SP_FileDialogDetailedView);
+    if (button == "sbReplace") return ReplaceIcon();
+    if (button == "sbConvertOptions") return style.standardIcon(QStyle::SP_FileDialogContentsView);
+    return style.standardIcon(QStyle::SP_DialogCloseButton);
 }
 
 }  // namespace
@@ -87,10 +90,11 @@ void TMainMenus::BuildToolBar(QMainWindow& window) {
         button->setAutoRaise(true);
         button->setToolTip(Text(ShortHint(entry.Hint)));
         button->setStatusTip(Text(LongHint(entry.Hint)));
-        if (entry.Text.empty()) {
-            button->setIcon(window.style()->standardIcon(PictureOf(entry.Name)));
-        } else {
+        button->setIcon(PictureOf(*window.style(), entry.Name));
+        if (!entry.Text.empty()) {
+            // The toggle keeps its letter as its name; the picture shows its state.
             button->setText(Text(entry.Text));
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
             button->setCheckable(true);
         }
         SpeedPanel->addWidget(button);

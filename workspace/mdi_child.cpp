@@ -1,10 +1,13 @@
 #include "workspace/mdi_child.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QVBoxLayout>
 
 #include "platform/help_context.h"
+#include "platform/string_list.h"
 #include "textview/big_text.h"
 
 namespace zandrel {
@@ -38,6 +41,21 @@ void TMDIChild::FormCreate() {
 void TMDIChild::SetCaption(std::string caption) {
     caption_ = std::move(caption);
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption_)));
+}
+
+void TMDIChild::SetSource(std::string path, std::unique_ptr<const TStringList> lines) {
+    sourcePath_ = std::move(path);
+    sourceLines_ = std::move(lines);
+}
+
+std::vector<std::string_view> TMDIChild::ResultLines() const {
+    const TBigTextStore& store = BigText1->Store();
+    const std::int32_t count = std::max(store.Count() - 1, 0);
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    std::string scratch;
+    for (std::int32_t i = 0; i < count; ++i) lines.push_back(store.ViewLine(i, scratch));
+    return lines;
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {

@@ -5,13 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QWidget>
 
 namespace zandrel {
 
 class TBigText;
+class TStringList;
 
 // What a close request does to a document window.
 enum class TCloseAction : std::uint8_t { FreeOnClose, IgnoreClose };
@@ -54,6 +58,14 @@ public:
     bool TargetChosen() const { return targetChosen_; }
     void SetTargetChosen(bool chosen) { targetChosen_ = chosen; }
 
+    // The run's source: its path and its lines as read, which the Changes
+    // view compares with the result shown. Empty for a window no run made.
+    const std::string& SourcePath() const { return sourcePath_; }
+    const TStringList* SourceLines() const { return sourceLines_.get(); }
+    void SetSource(std::string path, std::unique_ptr<const TStringList> lines);
+    // The result's lines as shown, without the trailing display line.
+    std::vector<std::string_view> ResultLines() const;
+
     // Asked before the window closes; false keeps it open.
     std::function<bool(TMDIChild&)> CloseQuery;
 
@@ -69,6 +81,8 @@ private:
     bool replacesInput_ = false;
     bool resultSaved_ = false;
     bool targetChosen_ = false;
+    std::string sourcePath_;
+    std::unique_ptr<const TStringList> sourceLines_;
 };
 
 }  // namespace zandrel

@@ -1,7 +1,9 @@
 // Run and Run all: each input window's result computed, checked against its
 // source, written as the preferences say, and shown in an output window.
+#include <algorithm>
 #include <exception>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include <QFile>
@@ -26,6 +28,17 @@ namespace {
 
 QString Shown(const std::string& text) {
     return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+// The source as the run read it, kept for the Changes view after its
+// window has closed.
+std::unique_ptr<const TStringList> CopyOfLines(const LineSource& lines) {
+    auto copy = std::make_unique<TStringList>();
+    const std::int32_t count = lines.Count();
+    copy->Reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::string scratch;
+    for (std::int32_t i = 0; i < count; ++i) copy->Add(lines.ViewLine(i, scratch));
+    return copy;
 }
 
 }  // namespace
@@ -115,6 +128,7 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     if (!check.Same) RunWarnings->Add(ResultDiffersWarning(check.InputLine));
     StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
 
+    std::unique_ptr<const TStringList> sourceLines = CopyOfLines(input);
     window.CloseAction = TCloseAction::FreeOnClose;
     if (options.Autoclose || options.Replace) window.parentWidget()->close();
 
@@ -138,6 +152,7 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         shown->SetResultDiffers(!check.Same);
         shown->SetReplacesInput(output.BackUpFirst);
         shown->SetResultSaved(saved);
+        shown->SetSource(inputPath, std::move(sourceLines));
     }
 }
 

@@ -53,12 +53,6 @@ void RunSource(Session& session, TMainForm& form, const QString& name, const QBy
     form.sbGoClick();
 }
 
-std::vector<std::string> ViewLines(const TBigText& view) {
-    std::vector<std::string> lines;
-    for (std::int32_t i = 0; i < view.Count(); ++i) lines.push_back(view.GetLine(i));
-    return lines;
-}
-
 }  // namespace
 
 class MainFormWiringTest : public QObject {

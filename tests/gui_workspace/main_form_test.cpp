@@ -214,8 +214,8 @@ private slots:
             QWidget* button = form.Menus->SpeedPanel->widgetForAction(action);
             layout << (action->isSeparator() ? QString("|") : button->objectName());
         }
-        QCOMPARE(layout, (QStringList{"OpenBtn", "sbSave", "|", "sbGo", "sbGoAll", "|", "sbConfig", "sbReplace", "|",
-                                      "sbConvertOptions", "|", "ExitBtn"}));
+        QCOMPARE(layout, (QStringList{"OpenBtn", "sbSave", "|", "sbGo", "sbGoAll", "sbChanges", "|", "sbConfig",
+                                      "sbReplace", "|", "sbConvertOptions", "|", "ExitBtn"}));
         QToolButton* replace = form.Menus->Button("sbReplace");
         QCOMPARE(replace->text(), QString("R"));
         QVERIFY(!replace->isChecked());

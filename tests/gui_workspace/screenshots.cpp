@@ -24,6 +24,7 @@
 #include "platform/qt_save_dialog.h"
 #include "textview/big_text.h"
 #include "workspace/about_box.h"
+#include "workspace/changes_window.h"
 #include "workspace/main_form.h"
 #include "workspace/main_menus.h"
 
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
     form.WindowTileItemClick();
     form.DisplayHint(QStringLiteral("Normalize the source"));
     bool ok = Save(form, "main-window.png");
+
+    // What the run changed, moved on to its second change.
+    form.miViewChangesClick();
+    form.formChanges->resize(760, 520);
+    form.formChanges->NextChange();
+    form.formChanges->NextChange();
+    ok = Save(*form.formChanges, "changes-view.png") && ok;
+    form.formChanges->hide();
 
     QMenu* file = form.Menus->Menu("File1");
     file->popup(form.mapToGlobal(form.Menus->MainMenu1->actionGeometry(file->menuAction()).bottomLeft()));

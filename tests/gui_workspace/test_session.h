@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #endif
 #include "platform/string_list.h"
+#include "textview/big_text.h"
 #include "workspace/main_form.h"
 #include "workspace/mdi_child.h"
 
@@ -75,6 +76,13 @@ inline std::vector<std::string> CreationOrderCaptions(const TMainForm& form) {
         captions.push_back(qobject_cast<TMDIChild*>(window->widget())->Caption());
     }
     return captions;
+}
+
+// Every line a text view holds, as shown.
+inline std::vector<std::string> ViewLines(const TBigText& view) {
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < view.Count(); ++i) lines.push_back(view.GetLine(i));
+    return lines;
 }
 
 inline TStringList Lines(std::initializer_list<const char*> lines) {
