@@ -49,6 +49,9 @@ TformWarnings::TformWarnings(QWidget* parent)
     BigText1->SetScrollBars(TScrollStyle::ssVertical);
     BigText1->SetMaxLines(kMaxLines);
     KeepHelpKey(BigText1);  // F1 pages down in the view, as in document windows
+    // A view at its line limit has dropped the log's first lines.
+    connect(BigText1, &TBigText::LineDoubleClicked, this,
+            [this](std::int32_t index) { emit WarningChosen(index + BigText1->Store().DiscardedLines()); });
 
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(kButtonStripHeight);

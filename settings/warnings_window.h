@@ -1,7 +1,9 @@
 // The Warnings window: the warnings of every run whose result was saved at
 // once, a block per run. Modeless and on top, so it can stay open while
-// the user goes on working.
+// the user goes on working; a double click on a warning leads to its line.
 #pragma once
+
+#include <cstdint>
 
 #include <QWidget>
 
@@ -30,6 +32,11 @@ public:
     void Refresh(const TStringList& warningsLog);
     // Shows the window without waiting for it and brings it to the front.
     void ShowOnTop();
+
+signals:
+    // A double click on the log's line logLine (0-based, counting every line
+    // of the log, also those the view no longer holds).
+    void WarningChosen(std::int32_t logLine);
 };
 
 }  // namespace zandrel

@@ -1,10 +1,17 @@
 #include "settings/words_window.h"
 
+#include <algorithm>
+
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include "engine/identifier_dictionary.h"
+#include "platform/ascii_case.h"
 #include "platform/error_box.h"
 #include "platform/exceptions.h"
 #include "platform/help_context.h"
@@ -19,12 +26,24 @@ namespace {
 constexpr int kFontHeight = 11;
 constexpr int kViewFontHeight = 13;
 constexpr std::uint16_t kMaxLines = 32000;
+constexpr QSize kButtonSize{75, 27};
+// Taller than the classic 315 by 207, so that a list shows at first sight.
+constexpr QSize kFirstSize{340, 420};
+constexpr QSize kSmallestSize{260, 200};
 
 }  // namespace
 
+bool MatchesFilter(std::string_view entry, std::string_view filter) {
+    if (filter.empty()) return true;
+    const auto found = std::search(entry.begin(), entry.end(), filter.begin(), filter.end(),
+                                   [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return found != entry.end();
+}
+
 TformWords::TformWords(const IdentifierDictionary& dictionary, std::string dictionaryPath, ErrorBox& errors,
                        QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      edtFilter(new QLineEdit(this)),
       OKBtn(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save"), this)),
       btnCancel(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this)),
       Panel1(new QFrame(this)),
@@ -34,17 +53,23 @@ TformWords::TformWords(const IdentifierDictionary& dictionary, std::string dicti
       errors_(errors) {
     setObjectName(QStringLiteral("formWords"));
     setWindowTitle(QStringLiteral("Reserved and picked up identifiers"));
-    setFixedSize(315, 207);
     setFont(FormFont(kFontHeight, true));
     SetHelpContext(this, kHelpContext);
-    CentreAtFirstShowing(*this);
+    setSizeGripEnabled(true);
+
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("Filter: show the identifiers that contain..."));
+    edtFilter->setClearButtonEnabled(true);
+    SetBold(edtFilter, false);
+    edtFilter->installEventFilter(this);
+    connect(edtFilter, &QLineEdit::textChanged, this, &TformWords::ShowEntries);
 
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    OKBtn->setGeometry(72, 175, 75, 27);
-    btnCancel->setGeometry(168, 175, 75, 27);
-    SetBold(OKBtn, false);
-    SetBold(btnCancel, false);
+    for (QPushButton* button : {OKBtn, btnCancel}) {
+        button->setFixedSize(kButtonSize);
+        SetBold(button, false);
+    }
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -52,9 +77,7 @@ TformWords::TformWords(const IdentifierDictionary& dictionary, std::string dicti
 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(0, 0, 315, 169);
     BigText1->setObjectName(QStringLiteral("BigText1"));
-    BigText1->setGeometry(2, 2, 311, 165);
     BigText1->SetFontFixed(kViewFontHeight);
     BigText1->SetForeColor(clBlack);
     BigText1->SetColor(clBtnFace);
@@ -62,15 +85,56 @@ TformWords::TformWords(const IdentifierDictionary& dictionary, std::string dicti
     BigText1->SetScrollBars(TScrollStyle::ssVertical);
     BigText1->SetMaxLines(kMaxLines);
     KeepHelpKey(BigText1);  // F1 pages down in the view, as in document windows
+
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    panelLayout->addWidget(BigText1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addSpacing(21);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 5);
+    layout->setSpacing(6);
+    layout->addWidget(edtFilter);
+    layout->addWidget(Panel1, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(kSmallestSize);
+    resize(kFirstSize);
+    CentreAtFirstShowing(*this);
 }
 
 void TformWords::ShowIdentifiers() {
-    BigText1->Clear();
-    for (const std::string& entry : dictionary_) BigText1->AddLine(entry, false);
-    BigText1->AddLine("", true);
+    edtFilter->clear();
+    ShowEntries();
     // Each showing starts on Save, so that Enter saves whatever was pressed last time.
     OKBtn->setFocus();
     open();
+}
+
+void TformWords::ShowEntries() {
+    const std::string filter = edtFilter->text().toLatin1().toStdString();
+    BigText1->Clear();
+    for (const std::string& entry : dictionary_) {
+        if (MatchesFilter(entry, filter)) BigText1->AddLine(entry, false);
+    }
+    BigText1->AddLine("", true);
+    BigText1->ScrollTo(0, 0);
+}
+
+// Enter in the filter field ends the typing, not the window: the list,
+// filtered as typed, takes the keyboard.
+bool TformWords::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtFilter && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BigText1->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TformWords::SaveIdentifiers() {

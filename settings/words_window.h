@@ -1,12 +1,15 @@
 // The Identifiers window: the whole identifier dictionary, loaded entries
 // and picked-up ones alike, and the only way to write it back to words.lst.
+// It can be resized, and a filter field narrows the list shown.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <QDialog>
 
 class QFrame;
+class QLineEdit;
 class QPushButton;
 
 namespace zandrel {
@@ -14,6 +17,10 @@ namespace zandrel {
 class ErrorBox;
 class IdentifierDictionary;
 class TBigText;
+
+// Whether an entry is shown for a filter text: it holds the text, letter
+// case ignored; an empty filter shows every entry.
+bool MatchesFilter(std::string_view entry, std::string_view filter);
 
 class TformWords : public QDialog {
     Q_OBJECT
@@ -24,16 +31,22 @@ public:
     TformWords(const IdentifierDictionary& dictionary, std::string dictionaryPath, ErrorBox& errors,
                QWidget* parent = nullptr);
 
+    QLineEdit* edtFilter;
     QPushButton* OKBtn;      // "&Save", also Enter
     QPushButton* btnCancel;  // "&Close"
     QFrame* Panel1;
     TBigText* BigText1;
 
-    // Refills the view from the dictionary and shows the window modally.
-    // Save writes the dictionary to its file; Close writes nothing.
+    // Empties the filter, refills the view from the dictionary and shows the
+    // window modally. Save writes the whole dictionary to its file, whatever
+    // the filter shows; Close writes nothing.
     void ShowIdentifiers();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowEntries();
     void SaveIdentifiers();
 
     const IdentifierDictionary& dictionary_;

@@ -364,6 +364,12 @@ void TBigText::mousePressEvent(QMouseEvent* event) {
     QAbstractScrollArea::mousePressEvent(event);
 }
 
+void TBigText::mouseDoubleClickEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    const std::int32_t index = topLine_ + static_cast<std::int32_t>(event->position().y()) / lineHeight_;
+    if (index >= 0 && index < Count()) emit LineDoubleClicked(index);
+}
+
 void TBigText::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {

@@ -106,6 +106,8 @@ public:
     QSize SizeForText(int columns, int rows) const;
 
 signals:
+    // A double click on the line at index (lines past the end send nothing).
+    void LineDoubleClicked(std::int32_t index);
     // F1 pages down in the view, so the control itself never raises this;
     // a window may emit it for its own help key.
     void HelpRequested();
@@ -115,6 +117,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

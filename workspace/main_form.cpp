@@ -218,6 +218,7 @@ void TMainForm::CreateAuxiliaryWindows() {
         if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr) ShowChangesOf(*active);
     });
     formWarnings = new TformWarnings(this);
+    connect(formWarnings, &TformWarnings::WarningChosen, this, &TMainForm::GoToWarning);
     formUsage = new TformUsage(this);
     formWords = new TformWords(*IdentifierDictionary, config_.DictionaryFile, services_.Errors, this);
 }

@@ -85,6 +85,8 @@ public:
     std::unique_ptr<zandrel::IdentifierDictionary> IdentifierDictionary;
     std::unique_ptr<UsedUnitList> UsedUnits;
     std::unique_ptr<TStringList> WarningsLog;
+    // For each line of WarningsLog, the source of the run that logged it.
+    std::vector<std::string> WarningSources;
     std::unique_ptr<TStringList> RunWarnings;
     std::unique_ptr<TStringList> OutputLines;
     TFormatOptions FormatOptions;
@@ -176,6 +178,9 @@ private:
     void RunWindows(const std::vector<TMDIChild*>& windows);
     void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
     void LogRunWarnings(const std::string& path);
+    // Shows the source line a logged warning names, in the source's input
+    // window, which is opened when none is.
+    void GoToWarning(std::int32_t logLine);
     void ShowChangesOf(const TMDIChild& window);
     // Save for one output window; a refusal shows in the error box and
     // returns, a failed write raises.
@@ -196,6 +201,8 @@ private:
     QMetaObject::Connection activeChildChanged_;
     bool shown_ = false;
     bool running_ = false;
+    // The source of the input window being processed, for the warnings log.
+    std::string runSource_;
     // Exit or the close box during a run: the program ends after it.
     bool closeRequested_ = false;
     // The last QuerySaveResult kept its window open; Close all stops there.

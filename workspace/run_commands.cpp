@@ -94,6 +94,7 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     window.CloseAction = TCloseAction::IgnoreClose;
     const std::string caption = window.Caption();
     const std::string inputPath = CaptionPath(caption);
+    runSource_ = inputPath;
     // A partial text must never stand in for the file it came from.
     if (window.Incomplete()) {
         window.CloseAction = TCloseAction::FreeOnClose;
@@ -162,7 +163,7 @@ void TMainForm::SaveResult(PendingResultFile& result) {
 }
 
 void TMainForm::LogRunWarnings(const std::string& path) {
-    if (!AppendRunWarnings(*WarningsLog, path, *RunWarnings)) return;
+    if (!AppendRunWarnings(*WarningsLog, WarningSources, runSource_, path, *RunWarnings)) return;
     // Warnings is enabled from the first block on, output window or not.
     UpdateMenuItems();
     miWarningsClick();

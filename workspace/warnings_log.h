@@ -2,8 +2,10 @@
 // block per run, the oldest first. It only grows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/string_list.h"
 
@@ -12,8 +14,19 @@ namespace zandrel {
 // The line that opens each block: 43 dashes.
 inline constexpr std::string_view WarningsBlockSeparator{"-------------------------------------------"};
 
-// Appends the separator, path, an empty line and the run's warnings in
-// order. A run without warnings adds nothing; returns whether it added.
-bool AppendRunWarnings(TStringList& log, const std::string& path, const TStringList& runWarnings);
+// The line after the separator: the run's source, then where its result
+// went when that is another file.
+std::string WarningsBlockTitle(const std::string& sourcePath, const std::string& resultPath);
+
+// Appends the separator, the title, an empty line and the run's warnings in
+// order, and for each line appended the source it is about to sources,
+// which runs beside the log. A run without warnings adds nothing; returns
+// whether it added.
+bool AppendRunWarnings(TStringList& log, std::vector<std::string>& sources, const std::string& sourcePath,
+                       const std::string& resultPath, const TStringList& runWarnings);
+
+// The source line a warning names, as in "Unexpected reserved word ELSE.
+// Line 12"; 0 for a line that names none.
+std::int32_t WarningLine(std::string_view warning);
 
 }  // namespace zandrel

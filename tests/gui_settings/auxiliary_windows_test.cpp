@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,6 +191,32 @@ private slots:
         dictionary.Close(Closing::CloseButton);
     }
 
+    void filterNarrowsTheListButSaveWritesEveryEntry() {
+        Dictionary dictionary("Create\r\nTFrame\r\nframes\r\nTObject\r\n");
+        dictionary.Show();
+        QTest::keyClicks(dictionary.Window.edtFilter, "FRAME");
+        QCOMPARE(ViewLines(*dictionary.Window.BigText1), (std::vector<std::string>{"frames", "TFrame", ""}));
+        // Enter in the field ends the typing, not the window.
+        QTest::keyClick(dictionary.Window.edtFilter, Qt::Key_Return);
+        QVERIFY(dictionary.Window.isVisible());
+        QTest::keyClicks(dictionary.Window.edtFilter, "x");
+        QCOMPARE(ViewLines(*dictionary.Window.BigText1), std::vector<std::string>{""});
+
+        dictionary.Close(Closing::SaveButton);
+        QCOMPARE(dictionary.File(), std::string("Create\r\nframes\r\nTFrame\r\nTObject\r\n"));
+        dictionary.Show();  // each showing starts unfiltered
+        QVERIFY(dictionary.Window.edtFilter->text().isEmpty());
+        QCOMPARE(dictionary.Window.BigText1->Count(), 5);
+
+        // The window can be made larger, and the list grows with it.
+        const int rows = dictionary.Window.BigText1->VisibleRows();
+        dictionary.Window.resize(dictionary.Window.width() + 100, dictionary.Window.height() + 200);
+        QVERIFY(dictionary.Window.BigText1->VisibleRows() > rows);
+        dictionary.Close(Closing::CloseButton);
+
+        QVERIFY(MatchesFilter("TObject", "") && MatchesFilter("TObject", "bje") && !MatchesFilter("TObj", "TObject"));
+    }
+
     void withoutWordsLstRunsFillTheDictionaryAndSaveCreatesTheFile() {
         Dictionary dictionary("");
         QVERIFY(QFile::remove(QString::fromStdString(dictionary.Path)));
@@ -295,7 +322,7 @@ private slots:
             {&convert, {"OKBtn", "CancelBtn", "HelpBtn", "TabbedNotebook1", "edtStep", "cbCCIdentifiers", "rgCCRW",
                         "cbCO", "clbCOlist", "cbSuppressDouble", "cbSuppressInBody"}},
             // The text views take the focus by a click only.
-            {&words, {"OKBtn", "btnCancel"}},
+            {&words, {"edtFilter", "OKBtn", "btnCancel"}},
             {&usage, {"BitBtn1", "Memo1"}},
             {&warnings, {"btnClose"}},
         };

@@ -197,19 +197,48 @@ private slots:
         QVERIFY(form.formWarnings->isVisible());
         const std::string dashes(43, '-');
         const std::string warning = "Unexpected reserved word ELSE. Line 4";
-        QCOMPARE(ViewLines(*form.formWarnings->BigText1),
-                 (std::vector<std::string>{dashes, session.Path("w.new"), "", warning, ""}));
+        const std::string w = session.Path("w.pas") + ", normalized to " + session.Path("w.new");
+        const std::string v = session.Path("v.pas") + ", normalized to " + session.Path("v.new");
+        QCOMPARE(ViewLines(*form.formWarnings->BigText1), (std::vector<std::string>{dashes, w, "", warning, ""}));
 
         RunSource(session, form, "v.pas", kUnitWithWarning);
         QCOMPARE(ViewLines(*form.formWarnings->BigText1),
-                 (std::vector<std::string>{dashes, session.Path("w.new"), "", warning, dashes, session.Path("v.new"),
-                                           "", warning, ""}));
+                 (std::vector<std::string>{dashes, w, "", warning, dashes, v, "", warning, ""}));
 
         QTest::mouseClick(form.formWarnings->btnClose, Qt::LeftButton);
         QVERIFY(form.formWarnings->isHidden());
         form.Menus->Action("miWarnings")->trigger();
         QVERIFY(form.formWarnings->isVisible());
         QCOMPARE(form.formWarnings->BigText1->Count(), 9);
+    }
+
+    void doubleClickOnAWarningShowsItsLineInTheSourcesInputWindow() {
+        Session session;
+        TMainForm& form = session.Start();
+        QByteArray source = "procedure P;\r\nbegin\r\n";
+        for (int i = 0; i < 100; ++i) source += "  x := 1;\r\n";
+        source += "else\r\n";  // the warning names line 103
+        for (int i = 0; i < 100; ++i) source += "  y := 2;\r\n";
+        source += "end;\r\n";
+        RunSource(session, form, "w.pas", source);
+        QCOMPARE(form.MDIChildCount(), 1);  // the input window closed after its run
+        TBigText& log = *form.formWarnings->BigText1;
+        QVERIFY(QTest::qWaitForWindowExposed(form.formWarnings));
+        const auto doubleClick = [&log](int row) {
+            QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, QPoint(4, row * log.LineHeight() + 2));
+        };
+
+        doubleClick(0);  // the dashes lead nowhere
+        QCOMPARE(form.MDIChildCount(), 1);
+        for (int twice = 0; twice < 2; ++twice) {
+            doubleClick(3);
+            QCOMPARE(form.MDIChildCount(), 2);  // opened once, then found again
+            TMDIChild* input = form.ActiveMDIChild();
+            QCOMPARE(input->Caption(), "IN:" + session.Path("w.pas"));
+            QCOMPARE(input->BigText1->TopLine(), 103 - 1 - 3);
+            input->BigText1->ScrollTo(0, 0);
+        }
+        QVERIFY(session.Errors.Shown.empty());
     }
 };
 

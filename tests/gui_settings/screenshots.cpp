@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     TformWords words(dictionary, "/nonexistent/words.lst", errors);
     words.ShowIdentifiers();
     ok = Save(words, "identifiers-window.png") && ok;
+    words.edtFilter->setText(QStringLiteral("form"));
+    ok = Save(words, "identifiers-filtered.png") && ok;
 
     UsedUnitList units;
     for (const char* unit : {"SysUtils", "Classes", "Graphics", "Controls", "Forms", "Dialogs"}) units.AddIfMissing(unit);
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     ok = Save(usage, "used-units-window.png") && ok;
 
     TStringList log;
-    for (const char* line : {"-------------------------------------------", "/home/user/src/Shapes.new", "",
+    for (const char* line : {"-------------------------------------------", "/home/user/src/Shapes.pas, normalized to /home/user/src/Shapes.new", "",
                              "Unexpected reserved word ELSE. Line 12", "Unexpected reserved word END. Line 40"}) {
         log.Add(line);
     }

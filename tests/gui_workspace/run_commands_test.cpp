@@ -281,8 +281,11 @@ private slots:
         }
         const std::string block = std::string(WarningsBlockSeparator);
         const std::string warning = "Unexpected reserved word ELSE. Line 4";
-        QCOMPARE(form.WarningsLog->Items(), (std::vector<std::string>{block, session.Path("w.new"), "", warning, block,
-                                                                      session.Path("v.new"), "", warning}));
+        QCOMPARE(form.WarningsLog->Items(),
+                 (std::vector<std::string>{block, session.Path("w.pas") + ", normalized to " + session.Path("w.new"), "",
+                                           warning, block,
+                                           session.Path("v.pas") + ", normalized to " + session.Path("v.new"), "",
+                                           warning}));
         QCOMPARE(std::string(WarningsBlockSeparator), std::string(43, '-'));
         QVERIFY(form.formWarnings->isVisible());
         QVERIFY(warnings->isEnabled());
@@ -461,8 +464,10 @@ private slots:
         const std::string warning = "Result differs from the source. Line 1";
         QCOMPARE(form.RunWarnings->Items().back(), warning);
         QVERIFY(!QFile::exists(session.Dir.filePath("a.new")));
-        QCOMPARE(form.WarningsLog->Items(), (std::vector<std::string>{std::string(WarningsBlockSeparator),
-                                                                      session.Path("a.new"), "", warning}));
+        QCOMPARE(form.WarningsLog->Items(),
+                 (std::vector<std::string>{std::string(WarningsBlockSeparator),
+                                           session.Path("a.pas") + ", normalized to " + session.Path("a.new"), "",
+                                           warning}));
         QVERIFY(form.formWarnings->isVisible());
         TMDIChild* result = form.ActiveMDIChild();
         QCOMPARE(result->Caption(), "OUT:" + session.Path("a.new"));
