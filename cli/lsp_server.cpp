@@ -122,7 +122,8 @@ private:
     bool initialized_ = false;
     bool shutDown_ = false;
     std::mutex cancelMutex_;
-    std::set<std::string> cancelled_;  // requests cancelled before their work began
+    std::set<std::string> waiting_;    // formatting requests queued, not yet begun
+    std::set<std::string> cancelled_;  // those of them cancelled
     DocumentWorkQueue work_;           // last: its thread ends before the rest goes
 };
 
@@ -209,8 +210,9 @@ void LanguageServer::HandleNotification(const std::string& method, const json& p
         // Behind the document's work, so that nothing shows for it after this.
         work_.Add(uri, [this, uri] { PublishDiagnostics(uri, std::nullopt, {}); }, true);
     } else if (method == "$/cancelRequest") {
+        const std::string id = Dump(params.at("id"));
         const std::lock_guard<std::mutex> lock(cancelMutex_);
-        cancelled_.insert(Dump(params.at("id")));
+        if (waiting_.count(id) != 0) cancelled_.insert(id);
     }
     // The rest (initialized, didSave, $/setTrace, ...) asks nothing of this server.
 }
@@ -230,6 +232,10 @@ void LanguageServer::QueueFormatting(const json& id, const json& params, bool in
     if (document == nullptr) throw RequestError{kInvalidParams, uri + " is not open"};
     std::vector<LineRange> ranges;
     if (inRange) ranges.push_back(LinesOf(params.at("range")));
+    {
+        const std::lock_guard<std::mutex> lock(cancelMutex_);
+        waiting_.insert(Dump(id));
+    }
     work_.Add(uri, [this, id, uri, text = document->Text, version = document->Version, ranges] {
         Format(id, uri, text, version, ranges);
     });
@@ -274,9 +280,12 @@ DocumentFormatting LanguageServer::FormatText(const std::string& uri, const std:
     return FormatDocument(text, options, dictionary_, ranges, commandLine_.SinglePass);
 }
 
+// The request's work begins now: whether it was cancelled before.
 bool LanguageServer::TakeCancelled(const json& id) {
+    const std::string key = Dump(id);
     const std::lock_guard<std::mutex> lock(cancelMutex_);
-    return cancelled_.erase(Dump(id)) != 0;
+    waiting_.erase(key);
+    return cancelled_.erase(key) != 0;
 }
 
 void LanguageServer::PublishDiagnostics(const std::string& uri, std::optional<std::int64_t> version,
