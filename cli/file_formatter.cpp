@@ -5,6 +5,17 @@
 #include "cli/line_list_view.h"
 
 namespace zandrel::cli {
+namespace {
+
+bool SameLines(const TStringList& lines, const LineSource& source) {
+    if (lines.Count() != source.Count()) return false;
+    std::string scratch;
+    for (std::int32_t i = 0; i < lines.Count(); ++i)
+        if (lines.Entry(static_cast<std::size_t>(i)) != source.ViewLine(i, scratch)) return false;
+    return true;
+}
+
+}  // namespace
 
 FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass, SpellingUses uses)
     : options_(options), singlePass_(singlePass), notesSpellings_(uses == SpellingUses::Noted) {}
@@ -15,14 +26,21 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     // the first into the formatter's: the result stands in the outcome's list
     // as it is written, and each list keeps its memory for the next file.
     TStringList* const results[2] = {&firstRun_, &outcome.Output};
-    // Only the last run's uses are kept: the first run notes them only when
-    // no run follows it.
-    std::vector<SpellingUse>* const firstUses = notesSpellings_ && singlePass_ ? &outcome.Spellings : nullptr;
+    // Only the last run's uses are kept.
+    std::vector<SpellingUse>* const firstUses = notesSpellings_ ? &outcome.Spellings : nullptr;
     std::vector<SpellingUse>* const rerunUses = notesSpellings_ ? &rerunSpellings_ : nullptr;
     FormatFirst(source, spellings, outcome, firstUses);
     std::vector<std::int32_t>* const rerunOrigins = kept_.empty() ? nullptr : &rerunOrigins_;
     outcome.Runs = 1;
     outcome.Settled = true;
+    // A result that is its source is done: a second run would read the same
+    // text against the spellings the first has just added, and the tokens
+    // are the source's own. Most files of a formatted tree are.
+    if (!singlePass_ && kept_.empty() && SameLines(firstRun_, source)) {
+        std::swap(firstRun_, outcome.Output);
+        outcome.Verification = VerificationResult{};
+        return;
+    }
 
     // A run can change its own output (a blank rule seeing the blank that the
     // previous run put there), so the result is formatted again until it
