@@ -7,7 +7,7 @@ BatchFormatter::BatchFormatter(const TFormatOptions& options, bool singlePass, u
     : options_(options), singlePass_(singlePass), jobs_(jobs == 0 ? 1 : jobs), dictionary_(dictionary),
       progress_(std::move(progress)) {}
 
-void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deliver& deliver) {
+void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deliver& deliver, FileWork* read) {
     if (jobs_ > 1 && paths.size() > 1) {
         FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_, progress_, deliver);
         return;
@@ -16,6 +16,12 @@ void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deli
     // needs no re-spelling.
     FileFormatter formatter(options_, singlePass_, SpellingUses::NotNoted);
     formatter.SetLineRanges(lineRanges_);
+    if (read != nullptr) {
+        FormatRead(*read, formatter, dictionary_);
+        if (progress_) progress_(read->Path);
+        deliver(*read);
+        return;
+    }
     FileWork file;
     for (const std::string& path : paths) {
         file.Path = path;

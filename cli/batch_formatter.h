@@ -24,7 +24,8 @@ public:
 
     // Reads and formats every file, handing each to deliver in path order.
     // The dictionary grows as if the files had been formatted in their order.
-    void FormatAll(const std::vector<std::string>& paths, const Deliver& deliver);
+    // The one file of a call may have been read already.
+    void FormatAll(const std::vector<std::string>& paths, const Deliver& deliver, FileWork* read = nullptr);
     // Only these lines of the one file to format may change.
     void SetLineRanges(std::vector<LineRange> ranges) { lineRanges_ = std::move(ranges); }
 

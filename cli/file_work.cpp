@@ -27,6 +27,10 @@ void ReadSource(FileWork& file) {
 
 void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spellings) {
     ReadSource(file);
+    FormatRead(file, formatter, spellings);
+}
+
+void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spellings) {
     if (!file.Error.empty()) return;
     try {
         // The result takes about as many bytes as the source without its line

@@ -30,5 +30,7 @@ void ReadSource(FileWork& file);
 // Reads file.Path and formats it with formatter against spellings; sets
 // file.Error when that fails.
 void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spellings);
+// The same for a file read already.
+void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spellings);
 
 }  // namespace zandrel::cli

@@ -10,6 +10,7 @@
 #include "cli/source_files.h"
 #include "cli/source_text.h"
 #include "cli/unified_diff.h"
+#include "engine/source_words.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "results/naming.h"
@@ -55,12 +56,14 @@ FormatSession::FormatSession(const CommandLine& commandLine, std::string executa
 }
 
 int FormatSession::Run() {
-    LoadDictionary();
     const std::vector<std::string> paths = CollectPaths();
     if (!commandLine_.Lines.empty() && paths.size() != 1) {
         ReportError(commandLine_.Paths.front(), "--lines applies to one file, not a directory");
         return status_;
     }
+    FileWork single;
+    bool singleRead = false;
+    PrepareDictionary(paths, single, singleRead);
     const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
     ProgressBar progress(paths.size(), showProgress);
     // Files next to each other that take the same options are one batch;
@@ -69,7 +72,7 @@ int FormatSession::Run() {
         const TFormatOptions& options = options_.OptionsFor(NamedPath(paths[first]));
         std::size_t end = first + 1;
         while (end < paths.size() && &options_.OptionsFor(NamedPath(paths[end])) == &options) ++end;
-        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress);
+        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress, singleRead ? &single : nullptr);
         first = end;
     }
     progress.Finish();
@@ -81,14 +84,17 @@ int FormatSession::Run() {
 }
 
 void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options,
-                                ProgressBar& progress) {
+                                ProgressBar& progress, FileWork* read) {
     BatchFormatter formatter(options, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
                              [&progress](const std::string& path) { progress.Advance(path); });
     formatter.SetLineRanges(commandLine_.Lines);
-    formatter.FormatAll(paths, [this, &progress, &options](const FileWork& file) {
-        progress.Clear();
-        Deliver(file, options);
-    });
+    formatter.FormatAll(
+        paths,
+        [this, &progress, &options](const FileWork& file) {
+            progress.Clear();
+            Deliver(file, options);
+        },
+        read);
 }
 
 std::vector<std::string> FormatSession::CollectPaths() const {
@@ -104,9 +110,31 @@ std::vector<std::string> FormatSession::CollectPaths() const {
     return paths;
 }
 
-void FormatSession::LoadDictionary() {
+// The dictionary is read only when a file's identifiers are corrected, or
+// it is to be saved; for one file (an editor's call, most often) only the
+// entries of the file's own words, which are all it can look up.
+void FormatSession::PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead) {
+    if (!commandLine_.SaveDictionary && !CorrectsIdentifiers(paths)) return;
+    if (commandLine_.SaveDictionary || paths.size() != 1) return LoadDictionary(nullptr);
+    single.Path = paths.front();
+    ReadSource(single);
+    singleRead = true;
+    std::vector<std::string_view> words;
+    CollectSourceWords(single.Lines, words);
+    LoadDictionary(&words);
+}
+
+bool FormatSession::CorrectsIdentifiers(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (options_.OptionsFor(NamedPath(path)).CorrectIdentifiers) return true;
+    return false;
+}
+
+// All of it, or only the entries of words.
+void FormatSession::LoadDictionary(const std::vector<std::string_view>* words) {
     try {
-        zandrel::LoadDictionary(dictionaryPath_, dictionary_);
+        if (words != nullptr) LoadDictionaryFor(dictionaryPath_, *words, dictionary_);
+        else zandrel::LoadDictionary(dictionaryPath_, dictionary_);
     } catch (const Exception& error) {
         Warn("zandrel-fmt: warning: " + error.Message() + "; starting with an empty dictionary");
     }

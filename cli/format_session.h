@@ -27,8 +27,11 @@ public:
     int Run();
 
 private:
-    void LoadDictionary();
-    void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress);
+    void PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
+    bool CorrectsIdentifiers(const std::vector<std::string>& paths);
+    void LoadDictionary(const std::vector<std::string_view>* words);
+    void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress,
+                     FileWork* read);
     void SaveDictionary();
     std::vector<std::string> CollectPaths() const;
     void Deliver(const FileWork& file, const TFormatOptions& options);

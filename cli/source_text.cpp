@@ -1,8 +1,6 @@
 #include "cli/source_text.h"
 
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +9,7 @@
 
 #include "platform/build_profile.h"
 #include "platform/exceptions.h"
+#include "platform/line_end_search.h"
 
 namespace zandrel::cli {
 namespace {
@@ -23,32 +22,6 @@ std::string_view StoredText(std::string_view line) {
     if constexpr (profile::kIs16Bit) line = line.substr(0, line.find('\0'));
     if constexpr (profile::kMaxStringLength != 0) line = line.substr(0, profile::kMaxStringLength);
     return line;
-}
-
-// The bytes of eight that equal byte have their top bit set; so may bytes
-// after the first that does, through the borrow, never one before it.
-std::uint64_t BytesEqualTo(std::uint64_t eight, char byte) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    const std::uint64_t differences = eight ^ (kOnes * static_cast<unsigned char>(byte));
-    return (differences - kOnes) & ~differences & (kOnes << 7);
-}
-
-// Where the line starting at start ends: at the next CR or LF, or at the
-// end. Eight bytes are looked at a time where the first of them in memory is
-// the lowest of the word.
-std::size_t LineEnd(std::string_view text, std::size_t start) {
-    std::size_t at = start;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; at + 8 <= text.size(); at += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, text.data() + at, 8);
-            const std::uint64_t ends = BytesEqualTo(eight, '\r') | BytesEqualTo(eight, '\n');
-            if (ends != 0) return at + static_cast<std::size_t>(std::countr_zero(ends) / 8);
-        }
-    }
-    for (; at < text.size(); ++at)
-        if (text[at] == '\r' || text[at] == '\n') return at;
-    return text.size();
 }
 
 [[noreturn]] void RaiseInOut(const std::string& path, int errorCode) {
@@ -115,7 +88,7 @@ void SplitSourceLines(std::string_view text, std::vector<std::string_view>& line
     lines.clear();
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = LineEnd(text, start);
+        const std::size_t end = FindLineEnd(text, start);
         lines.push_back(StoredText(text.substr(start, end - start)));
         start = end + 1;
         if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;

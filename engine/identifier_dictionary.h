@@ -53,6 +53,8 @@ public:
     // than the processor's caches.
     void AddAll(std::vector<std::pair<std::string, std::uint64_t>>& words);
     std::size_t Count() const { return entries_.size(); }
+    // Makes room in the index for count entries at once.
+    void Reserve(std::size_t count) { index_.Reserve(count); }
     void Clear();
 
     // The entries in the order they were added.

@@ -9,46 +9,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/char_classes.h"
 #include "engine/format_run.h"
 #include "engine/reserved_words.h"
 #include "textview/blanks.h"
 
 namespace zandrel {
 namespace {
-
-enum class CharClass : std::uint8_t { Blank, Operator, Bracket, Quote, Backquote, CommentOpen, CommentClose, Word };
-
-constexpr CharClass ClassOf(char c) {
-    switch (c) {
-    case ' ':
-    case '\t':  // a tab between tokens separates them like a blank
-        return CharClass::Blank;
-    case '#': case '*': case '+': case ',': case '-': case '.': case '/':
-    case ':': case ';': case '<': case '=': case '>': case '@': case '^':
-        return CharClass::Operator;
-    case '(': case ')': case '[': case ']':
-        return CharClass::Bracket;
-    case '\'':
-        return CharClass::Quote;
-    case kBackquote:  // a word byte unless it opens a literal
-        return CharClass::Backquote;
-    case '{':
-        return CharClass::CommentOpen;
-    case '}':
-        return CharClass::CommentClose;
-    default:
-        return CharClass::Word;
-    }
-}
-
-// The classes by byte value: the scanner asks once per character.
-constexpr std::array<CharClass, 256> CharClasses = [] {
-    std::array<CharClass, 256> classes{};
-    for (std::size_t b = 0; b < classes.size(); ++b) classes[b] = ClassOf(static_cast<char>(b));
-    return classes;
-}();
-
-CharClass ClassAt(char c) { return CharClasses[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/exceptions.h"
 
@@ -38,29 +39,43 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) RaiseInOut(path, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        RaiseInOut(path, EISDIR);
+namespace {
+
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) RaiseInOut(path, errno);
     }
-    std::string content;
-    if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    ~ReadOnlyFile() { ::close(fd_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+void ReadFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take) {
+    const ReadOnlyFile file(path);
+    struct stat info {};
+    if (::fstat(file.Descriptor(), &info) == 0 && S_ISDIR(info.st_mode)) RaiseInOut(path, EISDIR);
+    std::vector<char> buffer(std::size_t{1} << 18);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Descriptor(), buffer.data(), buffer.size());
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            RaiseInOut(path, error);
+            RaiseInOut(path, errno);
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
-    ::close(fd);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string content;
+    ReadFileInPieces(path, [&content](std::string_view piece) { content.append(piece); });
     return content;
 }
 

@@ -3,6 +3,7 @@
 // over the target, so an interrupted write never leaves a truncated file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace zandrel {
 
 // The whole content of a file. Raises EInOutError with the path.
 std::string ReadWholeFile(const std::string& path);
+// Reads the file piece by piece into one buffer of its own, handing each
+// piece to take: a large file is read without holding all of it. Raises
+// EInOutError as ReadWholeFile does.
+void ReadFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take);
 
 // Replaces (or creates) the file at path with content. An existing target
 // keeps its permission bits. Raises EInOutError with the path; the target

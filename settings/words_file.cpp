@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "engine/folded_text.h"
+#include "engine/hash_index.h"
 #include "platform/ascii_case.h"
 #include "platform/build_profile.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "platform/line_end_search.h"
 #include "platform/string_list.h"
 
 namespace zandrel {
@@ -41,9 +45,17 @@ std::uint64_t FoldedPrefix(std::string_view entry) {
     return prefix;
 }
 
+bool InListOrder(const std::vector<std::string_view>& entries) {
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        if (CompareIgnoreCase(entries[i - 1], entries[i]) > 0) return false;
+    return true;
+}
+
 // Dictionary order, equal entries in file order. Inserting in this order keeps
-// a large file's load fast; the prefix settles most comparisons cheaply.
-std::vector<std::string_view> SortedEntries(const std::vector<std::string_view>& entries) {
+// a large file's load fast; the prefix settles most comparisons cheaply. A
+// file the program wrote is in that order already: one look tells.
+std::vector<std::string_view> SortedEntries(std::vector<std::string_view> entries) {
+    if (InListOrder(entries)) return entries;
     struct Item {
         std::uint64_t prefix;
         std::size_t index;
@@ -61,6 +73,63 @@ std::vector<std::string_view> SortedEntries(const std::vector<std::string_view>&
     return sorted;
 }
 
+// The entries of the file as SplitEntries cuts them, read piece by piece:
+// a large dictionary is gone through without holding it.
+class EntryReader {
+public:
+    explicit EntryReader(const std::function<void(std::string_view)>& take) : take_(take) {}
+
+    void Take(std::string_view piece) {
+        if (ended_) return;
+        if (afterReturn_ && !piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
+        afterReturn_ = false;
+        const std::size_t zero = piece.find('\0');
+        if (zero != std::string_view::npos) {
+            piece = piece.substr(0, zero);
+            ended_ = true;
+        }
+        std::size_t begin = 0;
+        for (;;) {
+            const std::size_t end = FindLineEnd(piece, begin);
+            if (end == piece.size()) break;
+            EndLine(piece.substr(begin, end - begin));
+            begin = end + 1;
+            if (piece[end] == '\r') {
+                if (begin == piece.size()) afterReturn_ = true;
+                else if (piece[begin] == '\n') ++begin;
+            }
+        }
+        carry_.append(piece.substr(begin));
+    }
+    // The last line needs no line end.
+    void Finish() {
+        if (!carry_.empty()) take_(carry_);
+    }
+
+private:
+    void EndLine(std::string_view line) {
+        if (carry_.empty()) return take_(line);
+        carry_.append(line);
+        take_(carry_);
+        carry_.clear();
+    }
+
+    const std::function<void(std::string_view)>& take_;
+    std::string carry_;  // the start of a line that goes on in the next piece
+    bool afterReturn_ = false;
+    bool ended_ = false;
+};
+
+void ForEachEntryOfFile(const std::string& path, const std::function<void(std::string_view)>& take) {
+    EntryReader reader(take);
+    try {
+        ReadFileInPieces(path, [&reader](std::string_view piece) { reader.Take(piece); });
+    } catch (const EInOutError&) {
+        throw EFOpenError(path);
+    }
+    reader.Finish();
+}
+
 std::string DictionaryText(const IdentifierDictionary& dictionary) { return JoinLines(dictionary); }
 
 }  // namespace
@@ -71,19 +140,53 @@ std::string DictionaryPath(const std::string& executablePath) {
     return directory + "words.lst";
 }
 
-void LoadDictionary(const std::string& path, IdentifierDictionary& dictionary) {
-    dictionary.Clear();
-    std::string text;
+std::string ReadDictionaryFile(const std::string& path) {
     try {
-        text = ReadWholeFile(path);
+        return ReadWholeFile(path);
     } catch (const EInOutError&) {
         throw EFOpenError(path);
     }
-    for (const std::string_view line : SortedEntries(SplitEntries(text))) {
-        std::string entry(line);
-        profile::LimitLength(entry);
-        dictionary.Add(std::move(entry));
+}
+
+// An entry as the program keeps it: the 16-bit build cuts it to its string length.
+std::string_view StoredEntry(std::string_view line) {
+    if constexpr (profile::kMaxStringLength != 0) line = line.substr(0, profile::kMaxStringLength);
+    return line;
+}
+
+void AddEntry(std::string_view line, IdentifierDictionary& dictionary) { dictionary.Add(std::string(StoredEntry(line))); }
+
+void LoadDictionary(const std::string& path, IdentifierDictionary& dictionary) {
+    dictionary.Clear();
+    const std::string text = ReadDictionaryFile(path);
+    const std::vector<std::string_view> entries = SortedEntries(SplitEntries(text));
+    dictionary.Reserve(entries.size());
+    for (const std::string_view line : entries) AddEntry(line, dictionary);
+}
+
+// Of the entries equal to a word, the one a search of the whole dictionary
+// finds is the first in list order, and so, the sort being stable, the
+// first in the file.
+void LoadDictionaryFor(const std::string& path, const std::vector<std::string_view>& words,
+                       IdentifierDictionary& dictionary) {
+    dictionary.Clear();
+    HashIndex index;
+    std::vector<std::string_view> wanted;  // the words, each once
+    std::vector<bool> found;
+    for (const std::string_view word : words) {
+        const auto number = static_cast<std::uint32_t>(wanted.size());
+        const auto same = [&](std::uint32_t n) { return SameFolded(wanted[n], word); };
+        if (index.Insert(FoldedHash(word), number, same) == number) wanted.push_back(word);
     }
+    found.assign(wanted.size(), false);
+    ForEachEntryOfFile(path, [&](std::string_view line) {
+        const std::string_view entry = StoredEntry(line);
+        const auto same = [&](std::uint32_t n) { return SameFolded(wanted[n], entry); };
+        const std::uint32_t n = index.Find(FoldedHash(entry), same);
+        if (n == HashIndex::kNone || found[n]) return;
+        found[n] = true;
+        dictionary.Add(std::string(entry));
+    });
 }
 
 void SaveDictionary(const std::string& path, const IdentifierDictionary& dictionary) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/identifier_dictionary.h"
 
@@ -15,6 +17,12 @@ std::string DictionaryPath(const std::string& executablePath);
 // CR LF, CR or LF, a zero byte ends the text, and every line is an entry as
 // it stands. Raises EFOpenError naming path, leaving the dictionary empty.
 void LoadDictionary(const std::string& path, IdentifierDictionary& dictionary);
+
+// The same, but only the entries equal to one of words when letter case is
+// ignored (the first of them where several are): all that a call whose
+// sources hold no other words can look up.
+void LoadDictionaryFor(const std::string& path, const std::vector<std::string_view>& words,
+                       IdentifierDictionary& dictionary);
 
 // Writes every entry in order, each followed by CR LF, replacing the file
 // atomically. Raises EFCreateError naming path; the file is then untouched.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/folded_text.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 
@@ -67,6 +68,37 @@ TEST_F(WordsFileTest, EveryLineIsAnEntryAsItStands) {
         LoadDictionary(path_, dictionary);
         EXPECT_EQ(Entries(dictionary), c.expected) << testing::PrintToString(c.text);
     }
+}
+
+// A call over one source loads only the entries of its words: each word
+// finds what the whole dictionary gives it, and nothing else is there. A
+// file larger than the pieces it is read in has lines across them, a CR LF
+// among them.
+TEST_F(WordsFileTest, TheEntriesOfSomeWordsAreWhatTheWholeFileGivesThem) {
+    using namespace std::string_literals;
+    std::string large(262142, 'x');
+    large += "\r\nform\rAlpha";
+    const std::string texts[] = {"zeta\nForm\n\nAlpha\nFORM\nbeta\n", "b\r\na\rd\nc", "x\ny\0z\nw"s, large, ""};
+    const std::vector<std::string_view> words = {"FORM", "alpha", "Zeta", "z", "y", "missing", "form", "D"};
+    for (const std::string& text : texts) {
+        WriteText(text);
+        IdentifierDictionary whole, some;
+        LoadDictionary(path_, whole);
+        LoadDictionaryFor(path_, words, some);
+        for (const std::string_view word : words) {
+            const std::string* entry = whole.Find(word);
+            const std::string* loaded = some.Find(word);
+            ASSERT_EQ(entry == nullptr, loaded == nullptr) << word;
+            if (entry != nullptr) {
+                EXPECT_EQ(*entry, *loaded) << word;
+            }
+        }
+        EXPECT_LE(some.Count(), words.size()) << testing::PrintToString(text);
+    }
+    WriteText(large);
+    IdentifierDictionary some;
+    LoadDictionaryFor(path_, {"FORM", "ALPHA"}, some);
+    EXPECT_EQ(Entries(some), (std::vector<std::string>{"Alpha", "form"}));  // the lines across the pieces
 }
 
 TEST_F(WordsFileTest, UnsortedFileIsWrittenBackSortedWithCrLf) {

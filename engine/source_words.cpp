@@ -1,0 +1,47 @@
+#include "engine/source_words.h"
+
+#include "engine/char_classes.h"
+
+namespace zandrel {
+namespace {
+
+bool IsWordByte(char c) {
+    const CharClass kind = ClassAt(c);
+    return kind == CharClass::Word || kind == CharClass::Backquote;
+}
+
+// A backquote is a word byte unless it opens a literal: the words of a run
+// that holds some are each stretch of it from one part to another.
+void AddRun(std::string_view run, std::vector<std::string_view>& words) {
+    std::vector<std::size_t> cuts;  // where each part starts, and where the run ends
+    cuts.push_back(0);
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (run[i] == kBackquote) cuts.push_back(i + 1);
+    if (cuts.size() == 1) {
+        words.push_back(run);
+        return;
+    }
+    cuts.push_back(run.size() + 1);
+    for (std::size_t first = 0; first + 1 < cuts.size(); ++first)
+        for (std::size_t last = first + 1; last < cuts.size(); ++last)
+            if (cuts[last] - 1 > cuts[first]) words.push_back(run.substr(cuts[first], cuts[last] - 1 - cuts[first]));
+}
+
+}  // namespace
+
+void CollectSourceWords(const std::vector<std::string_view>& lines, std::vector<std::string_view>& words) {
+    for (const std::string_view line : lines) {
+        std::size_t at = 0;
+        while (at < line.size()) {
+            if (!IsWordByte(line[at])) {
+                ++at;
+                continue;
+            }
+            const std::size_t start = at;
+            while (at < line.size() && IsWordByte(line[at])) ++at;
+            AddRun(line.substr(start, at - start), words);
+        }
+    }
+}
+
+}  // namespace zandrel
