@@ -104,6 +104,21 @@ TEST_F(ZandrelFmt, TheDictionaryIsSharedByTheFilesAndCanBeSaved) {
     EXPECT_EQ(TempDir::Read(dir_.File("words.lst")), "MyName\r\n");
 }
 
+// One source finds the dictionary's spellings of its own words; with
+// identifiers left as they are, the dictionary is not even opened.
+TEST_F(ZandrelFmt, TheDictionaryIsReadOnlyForWhatUsesIt) {
+    const std::string source = dir_.Write("a.pas", "myname := othername; MYNAME := 3;");
+    dir_.Write("words.lst", "MyName\r\nOtherName\r\nUnused\r\n");
+    EXPECT_EQ(Run("--stdout " + Quoted(source)).Out, "MyName := OtherName; MyName := 3;\n");
+    EXPECT_EQ(Run("-", "myname := othername;").Out, "MyName := OtherName;\n");
+    std::filesystem::remove(dir_.File("words.lst"));
+    std::filesystem::create_directory(dir_.File("words.lst"));
+    const Result kept = Run("--no-identifiers -", "myname := 1;");
+    EXPECT_EQ(kept.Out, "myname := 1;\n");
+    EXPECT_EQ(kept.Err, "") << "no warning of a dictionary that was not read";
+    EXPECT_NE(Run("-", "myname := 1;").Err, "");
+}
+
 TEST_F(ZandrelFmt, BadInputIsFormattedWithoutLosingText) {
     std::string binary;
     for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);
