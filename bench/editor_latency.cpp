@@ -42,7 +42,10 @@ double Median(std::vector<double> values) {
 void WriteDictionary(const std::string& path) {
     static const char* const kParts[] = {"Get", "Set", "Item", "Count", "List", "Buffer", "Stream", "Handle",
                                          "Index", "Value", "Name", "Text", "Node", "Owner", "Size", "Data"};
-    std::vector<std::string> words;
+    // The unit's own names are among them, in the spellings a project keeps.
+    std::vector<std::string> words = {"ACanvas", "ACount", "Add",     "AList", "Classes", "Count",   "Delete", "Draw",
+                                      "FCount",  "Integer", "SysUtils", "TList", "TObject", "TShape", "WriteLn"};
+    for (int routine = 0; routine < 30; ++routine) words.push_back("Step" + std::to_string(routine));
     words.reserve(kDictionaryEntries);
     for (std::size_t i = 0; words.size() < kDictionaryEntries; ++i) {
         std::string word = std::string(kParts[i % 16]) + kParts[(i / 16) % 16];
