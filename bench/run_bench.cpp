@@ -85,7 +85,7 @@ Figures MeasureParts(const zandrel::TBigTextStore& input, const std::string& res
     zandrel::VerifyResult(input, output.Items());
     figures.Check = MillisecondsSince(start);
     start = Clock::now();
-    zandrel::WriteLinesToFile(output, resultPath);
+    zandrel::PendingResultFile(zandrel::JoinLines(output), {resultPath, false, std::nullopt}).Commit();
     figures.Write = MillisecondsSince(start);
     return figures;
 }

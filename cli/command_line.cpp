@@ -131,6 +131,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.Output = OutputMode::Stdout;
         } else if (arg == "--in-place") {
             line.Output = OutputMode::InPlace;
+        } else if (arg == "--no-backup") {
+            line.Backup = false;
         } else if (arg == "--check") {
             line.Output = OutputMode::Check;
         } else if (arg == "--diff") {
@@ -196,6 +198,7 @@ void CommandLine::ApplyTo(TFormatOptions& options) const {
     if (SuppressInBody) options.SuppressInBody = *SuppressInBody;
     if (Layout) options.Layout = *Layout;
     if (IndentBegin) options.IndentBegin = *IndentBegin;
+    if (Backup) options.Backup = *Backup;
 }
 
 std::string UsageText() {
@@ -214,6 +217,7 @@ else from the nearest .zandrel.ini in the file's directory or one above it
 
 Output:
   --in-place               replace each file, keeping a backup
+  --no-backup              keep no backup of the files replaced
   --stdout                 print the results instead of writing them
   --check                  write nothing; list the files that would change
   --diff                   write nothing; print the changes as a unified diff

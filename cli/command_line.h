@@ -30,6 +30,7 @@ struct CommandLine {
     bool Quiet = false;
     std::optional<std::string> DictionaryPath;
     bool SaveDictionary = false;
+    std::optional<bool> Backup;  // --no-backup: files replaced in place keep no backup
     bool ListUses = false;
     bool ShowHelp = false;
     bool ShowVersion = false;

@@ -5,6 +5,7 @@
 #include "cli/line_list_view.h"
 #include "cli/source_text.h"
 #include "platform/exceptions.h"
+#include "platform/file_io.h"
 #include "textview/text_encoding.h"
 
 namespace zandrel::cli {
@@ -14,8 +15,14 @@ void ReadSource(FileWork& file) {
     // No view of the last file's text may outlive it.
     file.Lines.clear();
     try {
-        if (file.Path == "-") file.Text = ReadStandardInput();
-        else ReadFileInto(file.Path, file.Text);
+        if (file.Path == "-") {
+            file.Identity.reset();
+            file.Text = ReadStandardInput();
+        } else {
+            // Looked at before the read: a change in between then shows as one.
+            file.Identity = IdentityOf(file.Path);
+            ReadFileInto(file.Path, file.Text);
+        }
         RefuseWideText(file.Text, file.Path);
         SplitSourceLines(file.Text, file.Lines);
     } catch (const Exception& error) {

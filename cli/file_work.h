@@ -1,11 +1,13 @@
 // One file of a zandrel-fmt call: read, split into lines and formatted.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/file_formatter.h"
+#include "platform/file_io.h"
 
 namespace zandrel::cli {
 
@@ -19,6 +21,9 @@ struct FileWork {
     std::string Text;                    // the file as read
     std::vector<std::string_view> Lines;  // of Text
     std::string Error;                   // why the file could not be read or formatted
+    // The file as it stood before it was read: it is replaced only if it
+    // still stands so.
+    std::optional<FileIdentity> Identity;
     FormatOutcome Outcome;
 };
 

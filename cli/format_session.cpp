@@ -1,7 +1,8 @@
 #include "cli/format_session.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <new>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -14,12 +15,22 @@
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "results/naming.h"
+#include "results/result_writer.h"
 #include "settings/words_file.h"
 
 namespace zandrel::cli {
 namespace {
 
 constexpr const char* kStandardInput = "-";
+constexpr const char* kStandardInputDevice = "/dev/stdin";
+
+// The same for every path to one file: its device and inode; a path to
+// nothing stands for itself.
+std::string FileKey(const std::string& path) {
+    const std::optional<FileIdentity> identity = path == kStandardInput ? std::nullopt : IdentityOf(path);
+    if (!identity) return "path:" + path;
+    return std::to_string(identity->Device) + ":" + std::to_string(identity->Inode);
+}
 
 void PrintToStderr(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
@@ -32,11 +43,6 @@ std::string CompilerStyleWarning(const std::string& path, std::string_view warni
            std::string(warning.substr(0, mark));
 }
 
-// A settings file named on the command line may be any file there is to
-// read, "/dev/null" for none, but not a folder.
-bool SettingsFileThere(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
 }
 
 unsigned JobCount(unsigned requested) {
@@ -50,12 +56,10 @@ unsigned JobCount(unsigned requested) {
 FormatSession::FormatSession(const CommandLine& commandLine, std::string executablePath)
     : commandLine_(commandLine),
       dictionaryPath_(commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath)),
-      options_(commandLine) {
-    if (commandLine_.SettingsPath && !SettingsFileThere(*commandLine_.SettingsPath))
-        ReportError(*commandLine_.SettingsPath, "File not found");
-}
+      options_(commandLine) {}
 
 int FormatSession::Run() {
+    if (!SettingsFileReadable()) return status_;
     const std::vector<std::string> paths = CollectPaths();
     if (!commandLine_.Lines.empty() && paths.size() != 1) {
         ReportError(commandLine_.Paths.front(), "--lines applies to one file, not a directory");
@@ -63,7 +67,7 @@ int FormatSession::Run() {
     }
     FileWork single;
     bool singleRead = false;
-    PrepareDictionary(paths, single, singleRead);
+    if (!PrepareDictionary(paths, single, singleRead)) return status_;
     const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
     ProgressBar progress(paths.size(), showProgress);
     // Files next to each other that take the same options are one batch;
@@ -97,31 +101,62 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
         read);
 }
 
-std::vector<std::string> FormatSession::CollectPaths() const {
+std::vector<std::string> FormatSession::CollectPaths() {
     std::vector<std::string> paths;
+    std::set<std::string> seen;
+    // Each file once, however many paths lead to it: a second run over it
+    // would take the first one's result for the original.
+    const auto add = [&](std::string path) {
+        if (seen.insert(FileKey(path)).second) {
+            writer_.AddSource(path);
+            paths.push_back(std::move(path));
+        }
+    };
     for (const std::string& path : commandLine_.Paths) {
-        if (path != kStandardInput && DirectoryExists(path)) {
-            for (std::string& found : FindSourceFiles(path)) paths.push_back(std::move(found));
+        if (path == kStandardInput || path == kStandardInputDevice) {
+            add(kStandardInput);
+        } else if (DirectoryExists(path)) {
+            for (std::string& found : FindSourceFiles(path)) add(std::move(found));
         } else {
-            paths.push_back(path);
+            // A named link stands for the file it leads to, which is then
+            // formatted and backed up in its own folder.
+            add(FollowLinks(path));
         }
     }
     if (commandLine_.Paths.empty()) paths.push_back(kStandardInput);
     return paths;
 }
 
+// A settings file named on the command line may be any file there is to
+// read, "/dev/null" for none. One that cannot be read ends the call before
+// any file is touched: the files would be formatted with other options than
+// the ones chosen.
+bool FormatSession::SettingsFileReadable() {
+    if (!commandLine_.SettingsPath) return true;
+    try {
+        ReadWholeFile(*commandLine_.SettingsPath);
+    } catch (const EInOutError& error) {
+        ReportError(*commandLine_.SettingsPath, error.Message());
+        return false;
+    } catch (const std::bad_alloc&) {
+        ReportError(*commandLine_.SettingsPath, "Out of memory");
+        return false;
+    }
+    return true;
+}
+
 // The dictionary is read only when a file's identifiers are corrected, or
 // it is to be saved; for one file (an editor's call, most often) only the
 // entries of the file's own words, which are all it can look up.
-void FormatSession::PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead) {
-    if (!commandLine_.SaveDictionary && !CorrectsIdentifiers(paths)) return;
+bool FormatSession::PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead) {
+    if (!commandLine_.SaveDictionary && !CorrectsIdentifiers(paths)) return true;
     if (commandLine_.SaveDictionary || paths.size() != 1) return LoadDictionary(nullptr);
     single.Path = paths.front();
     ReadSource(single);
     singleRead = true;
     std::vector<std::string_view> words;
     CollectSourceWords(single.Lines, words);
-    LoadDictionary(&words);
+    return LoadDictionary(&words);
 }
 
 bool FormatSession::CorrectsIdentifiers(const std::vector<std::string>& paths) {
@@ -131,18 +166,26 @@ bool FormatSession::CorrectsIdentifiers(const std::vector<std::string>& paths) {
 }
 
 // All of it, or only the entries of words.
-void FormatSession::LoadDictionary(const std::vector<std::string_view>* words) {
+bool FormatSession::LoadDictionary(const std::vector<std::string_view>* words) {
     try {
-        if (words != nullptr) LoadDictionaryFor(dictionaryPath_, *words, dictionary_);
-        else zandrel::LoadDictionary(dictionaryPath_, dictionary_);
+        const DictionaryLoad load = words != nullptr ? LoadDictionaryFor(dictionaryPath_, *words, dictionary_)
+                                                     : zandrel::LoadDictionary(dictionaryPath_, dictionary_);
+        if (load.NulLine != 0) Warn(dictionaryPath_ + ": warning: " + NulByteWarning(load.NulLine));
+    } catch (const EOutOfMemory& error) {
+        // A part of the dictionary would give other results than the whole.
+        ReportError(error.Path(), error.Reason());
+        return false;
     } catch (const Exception& error) {
         Warn("zandrel-fmt: warning: " + error.Message() + "; starting with an empty dictionary");
     }
+    return true;
 }
 
 void FormatSession::SaveDictionary() {
     try {
         zandrel::SaveDictionary(dictionaryPath_, dictionary_);
+    } catch (const EFileRefused& refusal) {
+        ReportError(refusal.Path(), refusal.Reason());
     } catch (const Exception& error) {
         ReportError(dictionaryPath_, error.Message());
     }
@@ -200,31 +243,25 @@ void FormatSession::CompareResult(const FileWork& file, const std::string& text)
 }
 
 // Replace mode writes over the source, the ".new" way beside it; either way
-// nothing is overwritten that could not first be kept under its backup name.
+// nothing is overwritten that could not first be kept under its backup name
+// (unless backups are off), and no name of another file of the call is taken.
 void FormatSession::WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options) {
     const bool inPlace = commandLine_.Output == OutputMode::InPlace || options.Replace;
-    const std::string target = inPlace ? file.Path : NewFileName(file.Path);
-    if (target == file.Path && text == file.Text) return;  // nothing would change
-    if (target != file.Path && FileExists(target)) {
-        try {
-            if (ReadWholeFile(target) == text) return;  // keep its time stamp
-        } catch (const Exception&) {
-        }
+    ResultPlacement placement;
+    placement.Target = inPlace ? file.Path : NewFileName(file.Path);
+    const bool overSource = placement.Target == file.Path;
+    if (overSource) {
+        placement.KeepBackup = options.Backup;
+        placement.AsRead = file.Identity;
     }
-    std::string keepModeOf;
-    if (target == file.Path) {
-        if (!MoveToBackup(file.Path)) {
-            ReportError(file.Path, "Cannot make a backup of " + file.Path);
-            return;
-        }
-        keepModeOf = BackupFileName(file.Path);
-    }
+    writer_.ClearLeftoversBeside(placement.Target);
+    if (overSource && text == file.Text) return;  // nothing would change
     try {
-        WriteFileAtomically(target, text, keepModeOf);
+        if (auto result = writer_.Stage(file.Path, text, std::move(placement))) result->Commit();
+    } catch (const EResultRefused& refusal) {
+        ReportError(refusal.Path(), refusal.Reason());
     } catch (const EInOutError& error) {
-        // The source goes back to its own name rather than stay only a backup.
-        if (!keepModeOf.empty()) std::rename(keepModeOf.c_str(), file.Path.c_str());
-        ReportError(target, error.Message());
+        ReportError(error.Path(), error.Message());
     }
 }
 

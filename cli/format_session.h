@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/option_sources.h"
 #include "engine/normalizer.h"
+#include "results/result_writer.h"
 
 namespace zandrel::cli {
 
@@ -27,13 +28,15 @@ public:
     int Run();
 
 private:
-    void PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
+    // Each false when the call cannot go on.
+    bool SettingsFileReadable();
+    bool PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
     bool CorrectsIdentifiers(const std::vector<std::string>& paths);
-    void LoadDictionary(const std::vector<std::string_view>* words);
+    bool LoadDictionary(const std::vector<std::string_view>* words);
     void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress,
                      FileWork* read);
     void SaveDictionary();
-    std::vector<std::string> CollectPaths() const;
+    std::vector<std::string> CollectPaths();
     void Deliver(const FileWork& file, const TFormatOptions& options);
     void WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options);
     void CompareResult(const FileWork& file, const std::string& text);
@@ -46,6 +49,7 @@ private:
     OptionSources options_;
     IdentifierDictionary dictionary_;
     UsedUnitList usedUnits_;
+    ResultWriter writer_;
     int status_ = kDone;
 };
 

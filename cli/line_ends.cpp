@@ -3,10 +3,8 @@
 namespace zandrel::cli {
 
 LineEnd DetectLineEnd(std::string_view text) {
-    const std::size_t at = text.find_first_of("\r\n");
-    if (at == std::string_view::npos) return "\n";
-    if (text[at] == '\n') return "\n";
-    return (at + 1 < text.size() && text[at + 1] == '\n') ? "\r\n" : "\r";
+    const LineEnd end = FirstLineEnd(text);
+    return end.empty() ? "\n" : end;
 }
 
 LineEnd ChooseLineEnd(EolMode mode, std::string_view sourceText) {

@@ -1,9 +1,11 @@
 // zandrel-fmt: the command-line front end of the formatting engine.
 #include <cstdio>
+#include <new>
 
 #include "cli/command_line.h"
 #include "cli/format_session.h"
 #include "cli/lsp_server.h"
+#include "platform/exceptions.h"
 #include "platform/executable_path.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +27,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string executablePath = zandrel::ExecutablePath(argc > 0 ? argv[0] : "zandrel-fmt");
-    if (commandLine.LanguageServer) return RunLanguageServer(commandLine, executablePath);
-    FormatSession session(commandLine, executablePath);
-    return session.Run();
+    try {
+        if (commandLine.LanguageServer) return RunLanguageServer(commandLine, executablePath);
+        FormatSession session(commandLine, executablePath);
+        return session.Run();
+    } catch (const zandrel::EFileRefused& refusal) {
+        std::fprintf(stderr, "%s: error: %s\n", refusal.Path().c_str(), refusal.Reason().c_str());
+    } catch (const std::bad_alloc&) {
+        std::fputs("zandrel-fmt: error: Out of memory\n", stderr);
+    }
+    return kFailed;
 }

@@ -24,7 +24,7 @@ std::vector<std::string> FindSourceFiles(const std::string& directory) {
     fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::error_code statError;
-        if (it->is_regular_file(statError) && HasSourceExtension(it->path().native()))
+        if (!it->is_symlink(statError) && it->is_regular_file(statError) && HasSourceExtension(it->path().native()))
             files.push_back(it->path().string());
     }
     std::sort(files.begin(), files.end());

@@ -11,8 +11,9 @@ namespace zandrel::cli {
 bool HasSourceExtension(std::string_view path);
 
 // Every source file below directory (recursively), sorted by path bytes.
-// Unreadable subdirectories are passed over; links to directories are not
-// followed, so a loop of links cannot trap the search.
+// Unreadable subdirectories are passed over; links are not followed, so a
+// loop of links cannot trap the search and no file outside the tree, or
+// reached twice, is formatted.
 std::vector<std::string> FindSourceFiles(const std::string& directory);
 
 }  // namespace zandrel::cli

@@ -29,6 +29,10 @@ struct TFormatOptions {
     bool Autosave = true;
     bool Autoclose = true;
     bool Replace = false;
+    // A file replaced in place is kept under its backup name first. Read
+    // from the settings file for zandrel-fmt; the desktop program always
+    // keeps one.
+    bool Backup = true;
 };
 
 // Values of WordsCorrecting.

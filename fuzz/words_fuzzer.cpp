@@ -4,6 +4,7 @@
 // the same order; and the file's own text, formatted against it as a
 // source, passes its check.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "a word is found as another than the first of its equals");
     }
 
+    // A save keeps what the file already holds: a fresh file each time.
     const std::string saved = fuzz::ScratchFolder() + "/saved.lst";
+    std::remove(saved.c_str());
     SaveDictionary(saved, dictionary);
     IdentifierDictionary again;
     LoadDictionary(saved, again);

@@ -57,6 +57,29 @@ public:
     explicit EWriteError(const std::string& path) : Exception("Unable to write to " + path) {}
 };
 
+// A file left as it was, and why: "PATH: REASON", or the reason alone when
+// it names the path itself. The front ends show Message(), or print
+// "PATH: error: REASON".
+class EFileRefused : public Exception {
+public:
+    EFileRefused(std::string path, std::string reason, bool reasonNamesPath = false)
+        : Exception(reasonNamesPath ? reason : path + ": " + reason),
+          path_(std::move(path)),
+          reason_(std::move(reason)) {}
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+// Memory ran out while the file at path was read.
+class EOutOfMemory : public EFileRefused {
+public:
+    explicit EOutOfMemory(std::string path) : EFileRefused(std::move(path), "Out of memory") {}
+};
+
 // The platform's text for an input/output error number (errno).
 std::string InOutErrorText(int errorCode);
 

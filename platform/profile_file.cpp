@@ -6,6 +6,7 @@
 #include "platform/ascii_case.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "platform/string_list.h"
 
 namespace zandrel {
 namespace {
@@ -52,10 +53,8 @@ std::string_view LineText(std::string_view text, const LineSpan& line) {
 
 // New lines take the file's own line end, so an edited file stays uniform.
 std::string_view LineEndOf(std::string_view text) {
-    const auto at = text.find_first_of("\r\n");
-    if (at == std::string_view::npos) return "\r\n";
-    if (text[at] == '\r') return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
-    return "\n";
+    const std::string_view end = FirstLineEnd(text);
+    return end.empty() ? "\r\n" : end;
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {

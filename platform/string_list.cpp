@@ -32,6 +32,13 @@ void TStringList::SetText(std::string_view text) {
 
 std::string TStringList::Text() const { return JoinLines(*this); }
 
+std::string_view FirstLineEnd(std::string_view text) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos) return {};
+    if (text[at] == '\n') return "\n";
+    return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
 void TStringList::LoadFromFile(const std::string& path) { SetText(ReadWholeFile(path)); }
 
 void TStringList::SaveToFile(const std::string& path) const {

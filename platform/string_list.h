@@ -106,6 +106,9 @@ private:
     std::vector<std::size_t> ends_;  // where each entry ends in text_
 };
 
+// The first line end of text ("\r\n", "\n" or "\r"), empty when it has none.
+std::string_view FirstLineEnd(std::string_view text);
+
 // Every line of lines followed by end: how the program writes text files.
 template <typename Lines>
 std::string JoinLines(const Lines& lines, std::string_view end = "\r\n") {

@@ -1,9 +1,5 @@
 #include "results/naming.h"
 
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace zandrel {
 namespace {
 
@@ -23,11 +19,6 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension) 
     return result;
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::string NewFileName(std::string_view path) { return ReplaceExtension(path, ".new"); }
@@ -37,13 +28,6 @@ std::string BackupFileName(std::string_view path) {
     std::string extension = ".~";
     if (dot != std::string_view::npos) extension += path.substr(dot + 1, 2);
     return ReplaceExtension(path, extension);
-}
-
-bool MoveToBackup(const std::string& path) {
-    if (!IsRegularFile(path)) return false;
-    const std::string backup = BackupFileName(path);
-    if (IsRegularFile(backup)) ::unlink(backup.c_str());
-    return ::rename(path.c_str(), backup.c_str()) == 0;
 }
 
 }  // namespace zandrel

@@ -14,9 +14,4 @@ std::string NewFileName(std::string_view path);
 // of the old extension: UNIT1.PAS gives UNIT1.~PA.
 std::string BackupFileName(std::string_view path);
 
-// Moves the file at path to its backup name, replacing an older backup. Does
-// nothing when no file is at path. Returns whether the file was moved; the
-// callers that must not overwrite an unsaved original check it.
-bool MoveToBackup(const std::string& path);
-
 }  // namespace zandrel

@@ -1,36 +1,85 @@
 #include "results/result_file.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/exceptions.h"
-#include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "results/naming.h"
 
 namespace zandrel {
 namespace {
 
-// The messages of a plain file stream: a full disk fails the write,
-// anything else the creation.
-[[noreturn]] void RaiseWriteError(const std::string& path, int errorCode) {
-    switch (errorCode) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-    case EIO:
-        throw EWriteError(path);
-    default:
-        throw EFCreateError(path);
-    }
+// Link errors of file systems that have no hard links, or no more of them
+// for this file: the backup is then a copy.
+bool LinksNotPossible(int error) {
+    return error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == EXDEV || error == ENOSYS;
 }
 
-// A hidden name in the target's folder, so that the rename stays within one
-// file system.
-std::string TemporaryNameBeside(const std::string& target) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".zandrel-" + std::to_string(::getpid());
+// A second name for the file at path: a hard link, or, where links are
+// not possible, a copy written and flushed like any result.
+bool MakeSecondName(const std::string& path, const std::string& name) {
+    if (::link(path.c_str(), name.c_str()) == 0) return true;
+    if (!LinksNotPossible(errno)) return false;
+    try {
+        StagedFile copy(name, ReadWholeFile(path), path);
+        copy.Commit();
+    } catch (const EInOutError&) {
+        return false;
+    }
+    return true;
+}
+
+// The file at path kept under its backup name without taking its own name
+// away: a second name made under a temporary name, then renamed over the
+// backup name. The older backup stays under a temporary name of its own
+// until the replacement is done, so that a failed one can put it back.
+class KeptBackup {
+public:
+    explicit KeptBackup(const std::string& path) : backup_(BackupFileName(path)) {
+        if (FileExists(backup_)) {
+            older_ = TemporaryNameBeside(path);
+            if (::link(backup_.c_str(), older_.c_str()) != 0) older_.clear();
+        }
+        const std::string second = TemporaryNameBeside(path);
+        if (!MakeSecondName(path, second)) return;
+        if (::rename(second.c_str(), backup_.c_str()) != 0) {
+            ::unlink(second.c_str());
+            return;
+        }
+        made_ = true;
+        SyncFolderOf(backup_);
+    }
+    ~KeptBackup() {
+        if (!older_.empty()) ::unlink(older_.c_str());
+    }
+    KeptBackup(const KeptBackup&) = delete;
+    KeptBackup& operator=(const KeptBackup&) = delete;
+
+    bool Made() const { return made_; }
+    // The backup name as it was before.
+    void Undo() {
+        if (!made_) return;
+        if (older_.empty()) {
+            ::unlink(backup_.c_str());
+        } else if (::rename(older_.c_str(), backup_.c_str()) == 0) {
+            older_.clear();
+        }
+    }
+
+private:
+    std::string backup_;
+    std::string older_;  // a second link to the older backup, if there was one
+    bool made_ = false;
+};
+
+ResultPlacement WithLinksFollowed(ResultPlacement placement) {
+    placement.Target = FollowLinks(placement.Target);
+    return placement;
+}
+
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
 }
 
 }  // namespace
@@ -48,41 +97,70 @@ std::string SaveTargetFor(std::string_view captionPath, bool replace) {
     return replace ? std::string(captionPath) : NewFileName(captionPath);
 }
 
-BackupState BackUpForOverwrite(const std::string& path) {
-    if (MoveToBackup(path)) return BackupState::Moved;
-    return FileExists(path) ? BackupState::Failed : BackupState::NothingThere;
-}
+std::string CannotBackUpMessage(std::string_view path) { return "Cannot make a backup of " + std::string(path); }
 
-void WriteLinesToFile(const TStringList& lines, const std::string& path, const std::string& modeSource) {
+bool MakeBackup(const std::string& path) { return KeptBackup(path).Made(); }
+
+PendingResultFile::PendingResultFile(std::string_view text, ResultPlacement placement)
+    : placement_(WithLinksFollowed(std::move(placement))), staged_(placement_.Target, text, placement_.Target) {}
+
+Placed PendingResultFile::Commit() {
+    const std::string& target = placement_.Target;
+    const bool replacesSource = placement_.KeepBackup || placement_.AsRead;
+    std::optional<FileLock> lock;
+    if (replacesSource && FileExists(target)) {
+        lock.emplace(target, FileLock::Wait::No);
+        if (lock->HeldElsewhere()) throw EResultRefused(target, "in use by another run; not formatted");
+    } else if (placement_.AsRead) {
+        throw EResultRefused(target, "no longer there; not formatted");
+    }
+    if (lock && lock->Locked() && placement_.AsRead && !(lock->Identity() == *placement_.AsRead)) {
+        // Another run may have put this very result there meanwhile.
+        try {
+            if (ReadWholeFile(target) == ReadWholeFile(staged_.TemporaryPath())) {
+                staged_.Discard();
+                return Placed::AlreadyThere;
+            }
+        } catch (const EInOutError&) {
+        }
+        throw EResultRefused(target, "changed while it was formatted; not written");
+    }
+    if (FileExists(target) && !MayWrite(target))
+        throw EResultRefused(target, replacesSource ? "Permission denied; not formatted" : "Permission denied; not written");
+    std::optional<KeptBackup> backup;
+    if (placement_.KeepBackup && FileExists(target)) {
+        backup.emplace(target);
+        if (!backup->Made()) throw EResultRefused(target, CannotBackUpMessage(target), true);
+    }
     try {
-        WriteFileAtomically(path, lines.Text(), modeSource);
-    } catch (const EInOutError& error) {
-        RaiseWriteError(path, error.ErrorCode());
+        staged_.Commit();
+    } catch (const EInOutError&) {
+        if (backup) backup->Undo();
+        throw;
     }
+    return Placed::Written;
 }
 
-PendingResultFile::PendingResultFile(const TStringList& lines, std::string target, const std::string& modeSource)
-    : target_(std::move(target)), temporary_(TemporaryNameBeside(target_)) {
+bool FileHolds(const std::string& path, std::string_view text) {
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    if (!identity || identity->Size != static_cast<std::int64_t>(text.size())) return false;
     try {
-        // The new file takes the bits of the one it will replace.
-        WriteFileAtomically(temporary_, lines.Text(), modeSource.empty() ? target_ : modeSource);
-    } catch (const EInOutError& error) {
-        RaiseWriteError(target_, error.ErrorCode());
+        return ReadWholeFile(path) == text;
+    } catch (const EInOutError&) {
+        return false;
     }
 }
 
-PendingResultFile::~PendingResultFile() {
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-}
-
-void PendingResultFile::Commit() {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-        RaiseWriteError(target_, error);
+void RaiseFileStreamError(const EInOutError& error) {
+    switch (error.ErrorCode()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+        throw EWriteError(error.Path());
+    default:
+        throw EFCreateError(error.Path());
     }
-    temporary_.clear();
 }
 
 }  // namespace zandrel

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 
 #include "engine/reserved_words.h"
 #include "platform/build_profile.h"
+#include "platform/exceptions.h"
 #include "platform/profile_file.h"
 #include "settings/user_files.h"
 
@@ -62,17 +64,13 @@ TLayout LayoutFrom(std::int32_t value, TLayout current) {
     }
 }
 
-}  // namespace
-
-std::string SettingsFileName(const std::string& executablePath) {
-    return ConfigurationDirectory() + "/" + IniNameOf(executablePath);
-}
-
-void LoadSettings(const std::string& fileName, TFormatOptions& options) {
+// Every key of the program's two sections into options.
+void ReadSettings(const std::string& fileName, TFormatOptions& options) {
     const TIniFile ini(fileName);
     options.Autosave = ini.ReadBool(kPreferences, "Autosave", options.Autosave);
     options.Autoclose = ini.ReadBool(kPreferences, "Autoclose", options.Autoclose);
     options.Replace = ini.ReadBool(kPreferences, "Replace", options.Replace);
+    options.Backup = ini.ReadBool(kPreferences, "Backup", options.Backup);
     options.Step = StoredStep(ini.ReadInteger(kConverting, "Step", options.Step));
     options.CorrectIdentifiers = ini.ReadBool(kConverting, "CorrectIdentifiers", options.CorrectIdentifiers);
     options.WordsCorrecting = static_cast<std::uint8_t>(ini.ReadInteger(kConverting, "WordsCorrecting", options.WordsCorrecting));
@@ -83,6 +81,20 @@ void LoadSettings(const std::string& fileName, TFormatOptions& options) {
     options.SuppressInBody = ini.ReadBool(kConverting, "SuppressInBody", options.SuppressInBody);
     options.Layout = LayoutFrom(ini.ReadInteger(kConverting, "Layout", -1), options.Layout);
     options.IndentBegin = ini.ReadBool(kConverting, "IndentBegin", options.IndentBegin);
+}
+
+}  // namespace
+
+std::string SettingsFileName(const std::string& executablePath) {
+    return ConfigurationDirectory() + "/" + IniNameOf(executablePath);
+}
+
+void LoadSettings(const std::string& fileName, TFormatOptions& options) {
+    try {
+        ReadSettings(fileName, options);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(fileName);
+    }
 }
 
 void SaveSettings(const std::string& fileName, const TFormatOptions& options) {

@@ -18,7 +18,8 @@ inline constexpr std::string_view PlacementSection{"TMainFormMainForm"};
 std::string SettingsFileName(const std::string& executablePath);
 
 // Reads every key of the program's two sections into options; a missing key,
-// or one whose text is not of its form, leaves its field as it was.
+// or one whose text is not of its form, leaves its field as it was. Raises
+// EOutOfMemory naming the file when memory runs out.
 void LoadSettings(const std::string& fileName, TFormatOptions& options);
 
 // Writes every key of the program's two sections, one profile write each,

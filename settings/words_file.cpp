@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <new>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/folded_text.h"
@@ -12,6 +15,7 @@
 #include "platform/build_profile.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "platform/line_end_search.h"
 #include "platform/string_list.h"
 
@@ -100,14 +104,18 @@ public:
             }
         }
         carry_.append(piece.substr(begin));
+        if (ended_) nulLine_ = static_cast<std::int64_t>(lines_) + 1;
     }
     // The last line needs no line end.
     void Finish() {
         if (!carry_.empty()) take_(carry_);
     }
+    // The 1-based line of the zero byte that ended the entries, 0 for none.
+    std::int64_t NulLine() const { return nulLine_; }
 
 private:
     void EndLine(std::string_view line) {
+        ++lines_;
         if (carry_.empty()) return take_(line);
         carry_.append(line);
         take_(carry_);
@@ -118,9 +126,12 @@ private:
     std::string carry_;  // the start of a line that goes on in the next piece
     bool afterReturn_ = false;
     bool ended_ = false;
+    std::size_t lines_ = 0;  // lines ended so far
+    std::int64_t nulLine_ = 0;
 };
 
-void ForEachEntryOfFile(const std::string& path, const std::function<void(std::string_view)>& take) {
+// Returns the line of a zero byte that ended the entries, 0 for none.
+std::int64_t ForEachEntryOfFile(const std::string& path, const std::function<void(std::string_view)>& take) {
     EntryReader reader(take);
     try {
         ReadFileInPieces(path, [&reader](std::string_view piece) { reader.Take(piece); });
@@ -128,9 +139,33 @@ void ForEachEntryOfFile(const std::string& path, const std::function<void(std::s
         throw EFOpenError(path);
     }
     reader.Finish();
+    return reader.NulLine();
 }
 
-std::string DictionaryText(const IdentifierDictionary& dictionary) { return JoinLines(dictionary); }
+
+// The 1-based line of the first zero byte, 0 for none.
+std::int64_t NulLineOf(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return 0;
+    return static_cast<std::int64_t>(SplitEntries(text.substr(0, nul)).size()) + 1 -
+           (nul > 0 && text[nul - 1] != '\r' && text[nul - 1] != '\n' ? 1 : 0);
+}
+
+// The entries to write: the dictionary's, and those of the file as it is
+// now that it lacks (another run's additions), in dictionary order.
+std::string MergedText(const IdentifierDictionary& dictionary, std::string_view file) {
+    const std::vector<std::string_view> theirs = SortedEntries(SplitEntries(file));
+    std::unordered_set<std::string_view> ours(dictionary.begin(), dictionary.end());
+    std::vector<std::string_view> extra;
+    for (const std::string_view entry : theirs)
+        if (ours.insert(entry).second) extra.push_back(entry);
+    if (extra.empty()) return JoinLines(dictionary);
+    std::vector<std::string_view> merged;
+    merged.reserve(dictionary.Count() + extra.size());
+    std::merge(dictionary.begin(), dictionary.end(), extra.begin(), extra.end(), std::back_inserter(merged),
+               [](std::string_view a, std::string_view b) { return CompareIgnoreCase(a, b) < 0; });
+    return JoinLines(merged);
+}
 
 }  // namespace
 
@@ -156,19 +191,25 @@ std::string_view StoredEntry(std::string_view line) {
 
 void AddEntry(std::string_view line, IdentifierDictionary& dictionary) { dictionary.Add(std::string(StoredEntry(line))); }
 
-void LoadDictionary(const std::string& path, IdentifierDictionary& dictionary) {
+DictionaryLoad LoadDictionary(const std::string& path, IdentifierDictionary& dictionary) {
     dictionary.Clear();
-    const std::string text = ReadDictionaryFile(path);
-    const std::vector<std::string_view> entries = SortedEntries(SplitEntries(text));
-    dictionary.Reserve(entries.size());
-    for (const std::string_view line : entries) AddEntry(line, dictionary);
+    try {
+        const std::string text = ReadDictionaryFile(path);
+        const std::vector<std::string_view> entries = SortedEntries(SplitEntries(text));
+        dictionary.Reserve(entries.size());
+        for (const std::string_view line : entries) AddEntry(line, dictionary);
+        return DictionaryLoad{NulLineOf(text)};
+    } catch (const std::bad_alloc&) {
+        dictionary.Clear();
+        throw EOutOfMemory(path);
+    }
 }
 
 // Of the entries equal to a word, the one a search of the whole dictionary
 // finds is the first in list order, and so, the sort being stable, the
 // first in the file.
-void LoadDictionaryFor(const std::string& path, const std::vector<std::string_view>& words,
-                       IdentifierDictionary& dictionary) {
+DictionaryLoad LoadDictionaryFor(const std::string& path, const std::vector<std::string_view>& words,
+                                 IdentifierDictionary& dictionary) {
     dictionary.Clear();
     HashIndex index;
     std::vector<std::string_view> wanted;  // the words, each once
@@ -179,19 +220,41 @@ void LoadDictionaryFor(const std::string& path, const std::vector<std::string_vi
         if (index.Insert(FoldedHash(word), number, same) == number) wanted.push_back(word);
     }
     found.assign(wanted.size(), false);
-    ForEachEntryOfFile(path, [&](std::string_view line) {
-        const std::string_view entry = StoredEntry(line);
-        const auto same = [&](std::uint32_t n) { return SameFolded(wanted[n], entry); };
-        const std::uint32_t n = index.Find(FoldedHash(entry), same);
-        if (n == HashIndex::kNone || found[n]) return;
-        found[n] = true;
-        dictionary.Add(std::string(entry));
-    });
+    try {
+        return DictionaryLoad{ForEachEntryOfFile(path, [&](std::string_view line) {
+            const std::string_view entry = StoredEntry(line);
+            const auto same = [&](std::uint32_t n) { return SameFolded(wanted[n], entry); };
+            const std::uint32_t n = index.Find(FoldedHash(entry), same);
+            if (n == HashIndex::kNone || found[n]) return;
+            found[n] = true;
+            dictionary.Add(std::string(entry));
+        })};
+    } catch (const std::bad_alloc&) {
+        dictionary.Clear();
+        throw EOutOfMemory(path);
+    }
+}
+
+std::string NulByteWarning(std::int64_t line) {
+    return "a NUL byte at line " + std::to_string(line) + " ends the dictionary; the entries after it were not read";
 }
 
 void SaveDictionary(const std::string& path, const IdentifierDictionary& dictionary) {
+    const std::string target = FollowLinks(path);
+    // Held until the new file is in place: a second run saving meanwhile
+    // waits, then reads what this one wrote.
+    const FileLock lock(target, FileLock::Wait::Yes, true);
+    std::string now;
     try {
-        WriteFileAtomically(path, DictionaryText(dictionary));
+        if (FileExists(target)) now = ReadWholeFile(target);
+    } catch (const EInOutError&) {
+        throw EFCreateError(path);
+    }
+    if (const std::int64_t nulLine = NulLineOf(now))
+        throw EFileRefused(path, "the dictionary holds a NUL byte at line " + std::to_string(nulLine) +
+                                     "; it was not saved");
+    try {
+        WriteFileAtomically(target, MergedText(dictionary, now));
     } catch (const EInOutError&) {
         throw EFCreateError(path);
     }

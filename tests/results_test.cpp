@@ -1,12 +1,16 @@
-// Putting a result on disk: where runs and saves write, backups, the
-// written lines and the check against the source file.
+// Putting a result on disk: where runs and saves write, the order of the
+// replacement and what stops it, names two files would share, and the
+// check against the source file.
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "results/result_file.h"
+#include "results/result_writer.h"
 #include "results/source_check.h"
 #include "support/temp_dir.h"
 
@@ -38,35 +42,110 @@ TEST(ResultFile, RunAndSaveTargetsFollowTheReplacePreference) {
     }
 }
 
-TEST(ResultFile, BackupIsMadeOrTheFileIsReportedAsNotToBeOverwritten) {
-    TempDir dir;
-    EXPECT_EQ(BackUpForOverwrite(dir.File("none.pas")), BackupState::NothingThere);
-
-    dir.Write("a.pas", "new");
-    dir.Write("a.~pa", "older");
-    EXPECT_EQ(BackUpForOverwrite(dir.File("a.pas")), BackupState::Moved);
-    EXPECT_EQ(ReadWholeFile(dir.File("a.~pa")), "new");
-    EXPECT_FALSE(FileExists(dir.File("a.pas")));
-
-    dir.Write("b.pas", "kept");
-    std::filesystem::create_directory(dir.File("b.~pa"));
-    EXPECT_EQ(BackUpForOverwrite(dir.File("b.pas")), BackupState::Failed);
-    EXPECT_EQ(ReadWholeFile(dir.File("b.pas")), "kept");
+// The names in a folder that are not the test's own files.
+std::vector<std::string> Temporaries(const TempDir& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind(".zandrel-", 0) == 0) found.push_back(entry.path().filename());
+    return found;
 }
 
-TEST(ResultFile, LinesAreWrittenWithCrLfAndAFailureNamesTheFile) {
+TEST(ResultFile, AResultInPlaceKeepsTheOriginalAsItsOnlyBackup) {
     TempDir dir;
-    TStringList lines;
-    lines.Add("unit A;");
-    lines.Add("");
-    WriteLinesToFile(lines, dir.File("a.new"));
-    EXPECT_EQ(ReadWholeFile(dir.File("a.new")), "unit A;\r\n\r\n");
-    try {
-        WriteLinesToFile(lines, dir.File("missing/a.new"));
-        FAIL() << "written into a missing folder";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Cannot create file " + dir.File("missing/a.new"));
+    const std::string source = dir.Write("a.pas", "original");
+    dir.Write("a.~pa", "older");
+    PendingResultFile result("result", ResultPlacement{source, true, IdentityOf(source)});
+    EXPECT_EQ(TempDir::Read(source), "original") << "nothing is in place before Commit";
+    EXPECT_EQ(result.Commit(), Placed::Written);
+    EXPECT_EQ(TempDir::Read(source), "result");
+    EXPECT_EQ(TempDir::Read(dir.File("a.~pa")), "original");
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+}
+
+TEST(ResultFile, WhatStopsAReplacementLeavesTheFileAndItsBackupAsTheyWere) {
+    struct Case {
+        const char* Name;
+        void (*Prepare)(const TempDir& dir, const std::string& source);
+        const char* Reason;  // "@" stands for the source's path
+    };
+    const Case cases[] = {
+        {"backup name taken by a folder",
+         [](const TempDir& dir, const std::string&) { std::filesystem::create_directory(dir.File("a.~pa")); },
+         "Cannot make a backup of @"},
+        {"source changed since it was read",
+         [](const TempDir&, const std::string& source) { std::ofstream(source, std::ios::app) << " edited"; },
+         "changed while it was formatted; not written"},
+        {"source gone", [](const TempDir&, const std::string& source) { std::filesystem::remove(source); },
+         "no longer there; not formatted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const std::string source = dir.Write("a.pas", "original");
+        PendingResultFile result("result", ResultPlacement{source, true, IdentityOf(source)});
+        c.Prepare(dir, source);
+        const std::string before = std::filesystem::exists(source) ? TempDir::Read(source) : "";
+        try {
+            result.Commit();
+            ADD_FAILURE() << "committed";
+        } catch (const EResultRefused& refusal) {
+            std::string reason = c.Reason;
+            if (const std::size_t at = reason.find('@'); at != std::string::npos) reason.replace(at, 1, source);
+            EXPECT_EQ(refusal.Path(), source);
+            EXPECT_EQ(refusal.Reason(), reason);
+        }
+        if (!before.empty()) {
+            EXPECT_EQ(TempDir::Read(source), before);
+        }
+        EXPECT_FALSE(std::filesystem::is_regular_file(dir.File("a.~pa")));
     }
+}
+
+TEST(ResultFile, ASourceAnotherRunAlreadyFormattedCountsAsDone) {
+    TempDir dir;
+    const std::string source = dir.Write("a.pas", "original");
+    PendingResultFile result("result", ResultPlacement{source, true, IdentityOf(source)});
+    // The other run's result, under the same name.
+    dir.Write("other", "result");
+    std::filesystem::rename(dir.File("other"), source);
+    EXPECT_EQ(result.Commit(), Placed::AlreadyThere);
+    EXPECT_EQ(TempDir::Read(source), "result");
+    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+}
+
+TEST(ResultFile, AFailedWriteNamesTheTargetAsAFileStreamWould) {
+    TempDir dir;
+    const std::string target = dir.File("missing/a.new");
+    try {
+        PendingResultFile result("text", ResultPlacement{target, false, std::nullopt});
+        FAIL() << "written into a missing folder";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Path(), target);
+        try {
+            RaiseFileStreamError(error);
+        } catch (const Exception& shown) {
+            EXPECT_EQ(shown.Message(), "Cannot create file " + target);
+        }
+    }
+}
+
+TEST(ResultWriter, AResultAlreadyOnDiskIsNotWrittenAgainAndNamesAreNotShared) {
+    TempDir dir;
+    const std::string first = dir.Write("foo.pas", "x");
+    const std::string later = dir.Write("foo.inc", "y");
+    dir.Write("foo.new", "result");
+    ResultWriter writer;
+    writer.AddSource(first);
+    writer.AddSource(later);
+    EXPECT_FALSE(writer.Stage(first, "result", ResultPlacement{dir.File("foo.new"), false, std::nullopt}));
+    try {
+        writer.Stage(later, "other", ResultPlacement{dir.File("./foo.new"), false, std::nullopt});
+        FAIL() << "a name of another file was taken";
+    } catch (const EResultRefused& refusal) {
+        EXPECT_EQ(refusal.Message(), later + ": its result name " + dir.File("./foo.new") +
+                                         " is also the result of " + first + "; not written");
+    }
+    EXPECT_EQ(TempDir::Read(dir.File("foo.new")), "result");
 }
 
 TEST(SourceCheck, ALineStoredShortenedDiffersFromTheFileAtTheLatestThere) {

@@ -8,6 +8,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
+#include "platform/string_list.h"
 #include "textview/text_encoding.h"
 
 namespace zandrel {
@@ -168,6 +169,7 @@ void TBigTextStore::ReleaseAllLines() {
     linesAdded_ = 0;
     discardedLines_ = 0;
     firstShortenedLine_ = -1;
+    sourceLineEnd_.clear();
 }
 
 void TBigTextStore::Clear() {
@@ -210,6 +212,7 @@ void TBigTextStore::LoadFromText(std::string_view content) {
 }
 
 void TBigTextStore::AddSourceLines(std::string_view content) {
+    sourceLineEnd_ = FirstLineEnd(content);
     ForEachLine(content, [this](std::string_view line) { AddColorLine(line, clWindowText, clWindow, false); });
 }
 

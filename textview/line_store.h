@@ -79,6 +79,9 @@ public:
     // added) of the first line stored shortened, -1 when none was.
     std::int32_t DiscardedLines() const { return discardedLines_; }
     std::int32_t FirstShortenedLine() const { return firstShortenedLine_; }
+    // The first line end of the text last loaded, empty when it had none:
+    // a run's result is written with it.
+    const std::string& SourceLineEnd() const { return sourceLineEnd_; }
 
 private:
     bool AtLimit() const;
@@ -99,6 +102,7 @@ private:
     std::int32_t linesAdded_ = 0;
     std::int32_t discardedLines_ = 0;
     std::int32_t firstShortenedLine_ = -1;
+    std::string sourceLineEnd_;
 };
 
 // A line as the view shows it: the character after a tab lands on the next

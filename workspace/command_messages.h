@@ -9,12 +9,6 @@
 
 namespace zandrel {
 
-// The file at path could not be moved to its backup name, so nothing was
-// written over it.
-inline std::string CannotBackUpMessage(std::string_view path) {
-    return "Cannot make a backup of " + std::string(path);
-}
-
 // Save and Save all refuse a result that failed its check against the source.
 inline std::string ResultDiffersMessage(std::string_view path) {
     return std::string(path) + ": the result differs from the source; it was not saved";

@@ -196,14 +196,20 @@ void TMainForm::FormCreate() {
     AcceptDroppedFiles();
 
     SetDefaultOptions(FormatOptions);
-    LoadSettings(config_.SettingsFile, FormatOptions);
+    try {
+        LoadSettings(config_.SettingsFile, FormatOptions);
+    } catch (const Exception& error) {
+        services_.Errors.ShowException(error);
+    }
 
     // The dictionary keeps itself sorted, loaded or not. One not saved yet is
     // no fault: runs fill it and the Identifiers window's Save creates it.
     // Only a file that is there but cannot be read is reported.
     if (QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(config_.DictionaryFile)))) {
         try {
-            LoadDictionary(config_.DictionaryFile, *IdentifierDictionary);
+            const DictionaryLoad load = LoadDictionary(config_.DictionaryFile, *IdentifierDictionary);
+            if (load.NulLine != 0)
+                services_.Errors.ShowError(config_.DictionaryFile + ": " + NulByteWarning(load.NulLine));
         } catch (const Exception& error) {
             services_.Errors.ShowException(error);
         }

@@ -3,6 +3,7 @@
 // lists and runs the commands of the menus.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/open_dialog.h"
 #include "platform/save_dialog.h"
 #include "platform/string_list.h"
+#include "results/result_writer.h"
 #include "workspace/form_placement.h"
 #include "workspace/main_progress_bar.h"
 #include "workspace/startup_config.h"
@@ -29,7 +31,6 @@ namespace zandrel {
 class ErrorBox;
 class HelpViewer;
 class QuestionBox;
-class PendingResultFile;
 class RunHost;
 class TMainMenus;
 class TBigText;
@@ -110,11 +111,10 @@ public:
     // A run is in progress: it lets events through, and commands arriving
     // meanwhile must not start another.
     bool Running() const { return running_; }
-    // Puts a run's result, already written beside its file, in place and
-    // logs the run's warnings, showing the Warnings window.
-    void SaveResult(PendingResultFile& result);
-    // Writes every line of the view to path.
-    void SaveWindowLines(const TBigText& view, const std::string& path, const std::string& modeSource = {});
+    // The text an output window's Save writes: its result's lines, each
+    // followed by its source's line end; the view's trailing empty line is
+    // not part of it.
+    static std::string ResultText(const TMDIChild& window);
 
     // Commands.
     void miOpenClick();
@@ -182,6 +182,9 @@ private:
     // window, which is opened when none is.
     void GoToWarning(std::int32_t logLine);
     void ShowChangesOf(const TMDIChild& window);
+    // A result that did not reach its file: a refusal is shown and the run
+    // goes on; a failed write is raised, ending the command.
+    void ReportFailure(const std::exception_ptr& failure);
     // Save for one output window; a refusal shows in the error box and
     // returns, a failed write raises.
     void SaveOutputWindow(TMDIChild& window, bool replace);
@@ -207,6 +210,8 @@ private:
     bool closeRequested_ = false;
     // The last QuerySaveResult kept its window open; Close all stops there.
     bool keptOpen_ = false;
+    // The names the session's results and backups have taken.
+    ResultWriter results_;
 };
 
 }  // namespace zandrel

@@ -65,6 +65,9 @@ public:
     void SetSource(std::string path, std::unique_ptr<const TStringList> lines);
     // The result's lines as shown, without the trailing display line.
     std::vector<std::string_view> ResultLines() const;
+    // The line end the result is written with: its source's own.
+    const std::string& ResultLineEnd() const { return resultLineEnd_; }
+    void SetResultLineEnd(std::string lineEnd) { resultLineEnd_ = std::move(lineEnd); }
 
     // Asked before the window closes; false keeps it open.
     std::function<bool(TMDIChild&)> CloseQuery;
@@ -83,6 +86,7 @@ private:
     bool targetChosen_ = false;
     std::string sourcePath_;
     std::unique_ptr<const TStringList> sourceLines_;
+    std::string resultLineEnd_ = "\n";
 };
 
 }  // namespace zandrel

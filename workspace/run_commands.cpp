@@ -13,10 +13,11 @@
 #include "engine/kept_lines.h"
 #include "engine/verification.h"
 #include "platform/error_box.h"
-#include "results/naming.h"
+#include "platform/exceptions.h"
 #include "results/result_file.h"
 #include "results/source_check.h"
 #include "textview/big_text.h"
+#include "textview/line_store.h"
 #include "workspace/command_messages.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_form.h"
@@ -39,6 +40,11 @@ std::unique_ptr<const TStringList> CopyOfLines(const LineSource& lines) {
     std::string scratch;
     for (std::int32_t i = 0; i < count; ++i) copy->Add(lines.ViewLine(i, scratch));
     return copy;
+}
+
+// A result takes its source's line ends; a source without any gets LF.
+std::string ResultLineEndOf(const TBigTextStore& source) {
+    return source.SourceLineEnd().empty() ? "\n" : source.SourceLineEnd();
 }
 
 }  // namespace
@@ -102,12 +108,12 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         return;
     }
     const RunOutput output = RunOutputFor(inputPath, options.Replace);
-    const BackupState backup = output.BackUpFirst ? BackUpForOverwrite(inputPath) : BackupState::NothingThere;
 
     StatusLine->setText(QStringLiteral("Processing ") + Shown(inputPath) + QStringLiteral(" ..."));
-    const LineSource& input = window.BigText1->Store();
+    const TBigTextStore& input = window.BigText1->Store();
     NormalizeKeepingOffRegions(input, EngineLists{*OutputLines, *IdentifierDictionary, *UsedUnits, *RunWarnings},
                                options, &Host());
+    const std::string lineEnd = ResultLineEndOf(input);
 
     // The check of the result and its writing go on side by side; the file
     // takes its place only once the result has passed. Nothing touches the
@@ -115,51 +121,61 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     std::future<VerificationResult> checking =
         std::async(std::launch::async, [&input, this] { return VerifyResult(input, *OutputLines); });
     std::optional<PendingResultFile> result;
-    std::exception_ptr writeFailure;
-    if (options.Autosave && backup != BackupState::Failed) {
+    std::exception_ptr failure;
+    if (options.Autosave) {
         try {
-            result.emplace(*OutputLines, output.Path,
-                           backup == BackupState::Moved ? BackupFileName(inputPath) : std::string());
+            result = results_.Stage(inputPath, JoinLines(*OutputLines, lineEnd),
+                                    ResultPlacement{output.Path, output.BackUpFirst, std::nullopt});
         } catch (const std::exception&) {
-            writeFailure = std::current_exception();
+            failure = std::current_exception();
         }
     }
-    const VerificationResult check =
-        CheckAgainstSourceFile(checking.get(), window.BigText1->Store().FirstShortenedLine());
+    const VerificationResult check = CheckAgainstSourceFile(checking.get(), input.FirstShortenedLine());
     if (!check.Same) RunWarnings->Add(ResultDiffersWarning(check.InputLine));
     StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
 
     std::unique_ptr<const TStringList> sourceLines = CopyOfLines(input);
     window.CloseAction = TCloseAction::FreeOnClose;
-    if (options.Autoclose || options.Replace) window.parentWidget()->close();
 
     bool saved = false;
     if (options.Autosave) {
-        if (backup == BackupState::Failed) {
-            // The file is still there and has no copy: it is not overwritten,
-            // and the output window below still holds the result.
-            services_.Errors.ShowError(CannotBackUpMessage(inputPath));
-        } else if (!check.Same) {
-            // Not written; the log says why.
+        if (!check.Same) {
+            // Not written, and the source stays as it is; the log says why.
             result.reset();
             LogRunWarnings(output.Path);
-        } else {
-            if (writeFailure) std::rethrow_exception(writeFailure);
-            SaveResult(*result);
-            saved = true;
+        } else if (!failure) {
+            try {
+                if (result) result->Commit();
+                saved = true;
+                LogRunWarnings(output.Path);
+            } catch (const std::exception&) {
+                failure = std::current_exception();
+            }
         }
     }
+    // A result that did not reach its file keeps both windows: the input to
+    // run again, the output for Save As.
+    if (!failure && (options.Autoclose || options.Replace)) window.parentWidget()->close();
     if (TMDIChild* shown = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
         shown->SetResultDiffers(!check.Same);
         shown->SetReplacesInput(output.BackUpFirst);
         shown->SetResultSaved(saved);
         shown->SetSource(inputPath, std::move(sourceLines));
+        shown->SetResultLineEnd(lineEnd);
     }
+    if (failure) ReportFailure(failure);
 }
 
-void TMainForm::SaveResult(PendingResultFile& result) {
-    result.Commit();
-    LogRunWarnings(result.Target());
+void TMainForm::ReportFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EResultRefused& refusal) {
+        // This file only: Run all goes on with the next window.
+        services_.Errors.ShowError(refusal.Message());
+    } catch (const EInOutError& error) {
+        // A failed write ends the command, as a file stream reports it.
+        RaiseFileStreamError(error);
+    }
 }
 
 void TMainForm::LogRunWarnings(const std::string& path) {

@@ -4,7 +4,8 @@
 
 #include "platform/build_profile.h"
 #include "platform/error_box.h"
-#include "results/naming.h"
+#include "platform/exceptions.h"
+#include "platform/file_io.h"
 #include "results/result_file.h"
 #include "textview/big_text.h"
 #include "workspace/command_messages.h"
@@ -46,12 +47,8 @@ SaveDialogRequest SaveResultRequest(const std::string& target) {
     return request;
 }
 
-void TMainForm::SaveWindowLines(const TBigText& view, const std::string& path, const std::string& modeSource) {
-    const std::int32_t count = view.Count();
-    TStringList lines;
-    lines.Reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) lines.Add(view.GetLine(i));
-    WriteLinesToFile(lines, path, modeSource);
+std::string TMainForm::ResultText(const TMDIChild& window) {
+    return JoinLines(window.ResultLines(), window.ResultLineEnd());
 }
 
 std::string TMainForm::SaveTargetOf(const TMDIChild& window, bool replace) {
@@ -66,15 +63,16 @@ void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
         services_.Errors.ShowError(ResultDiffersMessage(target));
         return;
     }
-    std::string modeSource;
-    if (BacksUpFirst(window, replace, target, captionPath)) {
-        switch (BackUpForOverwrite(captionPath)) {
-        case BackupState::Failed: services_.Errors.ShowError(CannotBackUpMessage(captionPath)); return;
-        case BackupState::Moved: modeSource = BackupFileName(captionPath); break;
-        case BackupState::NothingThere: break;
-        }
+    const std::string source = window.SourcePath().empty() ? captionPath : window.SourcePath();
+    try {
+        const ResultPlacement placement{target, BacksUpFirst(window, replace, target, captionPath), std::nullopt};
+        if (auto result = results_.Stage(source, ResultText(window), placement)) result->Commit();
+    } catch (const EResultRefused& refusal) {
+        services_.Errors.ShowError(refusal.Message());
+        return;
+    } catch (const EInOutError& error) {
+        RaiseFileStreamError(error);
     }
-    SaveWindowLines(*window.BigText1, target, modeSource);
     window.SetResultSaved(true);
 }
 
@@ -100,14 +98,18 @@ void TMainForm::miSaveAsClick() {
     const bool replace = FormatOptions.Replace;
     const std::string target = SaveTargetOf(*active, replace);
     // The backup is made before the dialog opens, so it is made also when
-    // the dialog is cancelled.
-    if (BacksUpFirst(*active, replace, target, captionPath) && BackUpForOverwrite(captionPath) == BackupState::Failed) {
+    // the dialog is cancelled; the file itself stays where it is.
+    if (BacksUpFirst(*active, replace, target, captionPath) && FileExists(captionPath) && !MakeBackup(captionPath)) {
         services_.Errors.ShowError(CannotBackUpMessage(captionPath));
         return;
     }
     const std::string chosen = services_.SaveFile.Execute(SaveResultRequest(target));
     if (chosen.empty() || active.isNull()) return;
-    SaveWindowLines(*active->BigText1, chosen);
+    try {
+        WriteFileAtomically(chosen, ResultText(*active));
+    } catch (const EInOutError& error) {
+        RaiseFileStreamError(error);
+    }
     // From now on the window stands for the file it was saved as.
     active->SetCaption(OutputCaption(chosen));
     active->SetTargetChosen(true);

@@ -172,6 +172,22 @@ private slots:
         QCOMPARE(ReadFile(session.Dir.filePath("words.lst")), QByteArray("A\r\nCreate\r\nFrame\r\nTObject\r\n"));
     }
 
+    void aDictionaryCutShortByANulByteIsReportedAndNeverSavedOver() {
+        Session session;
+        const QByteArray cut("Create\r\nTOb\0ject\r\nZeta\r\n", 25);
+        WriteFile(session.Dir.filePath("words.lst"), cut);
+        TMainForm& form = session.Start();
+        const std::string path = session.Path("words.lst");
+        QCOMPARE(session.Errors.Shown,
+                 std::vector<std::string>{path + ": a NUL byte at line 2 ends the dictionary; the entries after it were "
+                                                 "not read."});
+        form.miViewIdentifirsClick();
+        QTest::keyClick(form.formWords, Qt::Key_Return);
+        QCOMPARE(session.Errors.Shown.back(),
+                 path + ": the dictionary holds a NUL byte at line 2; it was not saved.");
+        QCOMPARE(ReadFile(session.Dir.filePath("words.lst")), cut);
+    }
+
     void usesListShowsTheUnitsOfTheRunsSoFar() {
         Session session;
         TMainForm& form = session.Start();

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -113,17 +115,19 @@ private slots:
     void outcomeFollowsThePreferences() {
         struct Row {
             bool Replace, Autoclose, Autosave;
-            bool InputMoved, InputWindowOpen;
+            bool BackedUp, InputWindowOpen;
             const char* Written;  // nullptr: none
             const char* OutputName;
         };
+        // The source keeps its name whatever the preferences: in Replace
+        // mode only a result written takes its place, after the backup.
         const Row rows[] = {
             {false, false, false, false, true, nullptr, "A.new"},
             {false, true, false, false, false, nullptr, "A.new"},
             {false, false, true, false, true, "A.new", "A.new"},
             {false, true, true, false, false, "A.new", "A.new"},
-            {true, false, false, true, false, nullptr, "A.PAS"},
-            {true, true, false, true, false, nullptr, "A.PAS"},
+            {true, false, false, false, false, nullptr, "A.PAS"},
+            {true, true, false, false, false, nullptr, "A.PAS"},
             {true, false, true, true, false, "A.PAS", "A.PAS"},
             {true, true, true, true, false, "A.PAS", "A.PAS"},
         };
@@ -139,16 +143,17 @@ private slots:
 
             QVERIFY2(session.Errors.Shown.empty(), label);
             QVERIFY2(IsOpen(form, input) == row.InputWindowOpen, label);
-            QVERIFY2(ReadFile(session.Dir.filePath("A.~PA")) == (row.InputMoved ? kUnit : QByteArray()), label);
+            QVERIFY2(ReadFile(session.Dir.filePath("A.~PA")) == (row.BackedUp ? kUnit : QByteArray()), label);
             const QStringList files = QDir(session.Dir.path()).entryList({"A.*"}, QDir::Files, QDir::Name);
-            QStringList expectedFiles;
-            if (!row.InputMoved) expectedFiles << "A.PAS";
-            if (row.Written != nullptr) expectedFiles << row.Written;
-            if (row.InputMoved) expectedFiles << "A.~PA";
+            QStringList expectedFiles{"A.PAS"};
+            if (row.Written != nullptr && QByteArray(row.Written) != "A.PAS") expectedFiles << row.Written;
+            if (row.BackedUp) expectedFiles << "A.~PA";
             expectedFiles.sort();
             QVERIFY2(files == expectedFiles, label + ": " + files.join(' ').toUtf8());
             if (row.Written != nullptr) {
                 QVERIFY2(ReadFile(session.Dir.filePath(row.Written)) == Text(*form.OutputLines), label);
+            } else {
+                QVERIFY2(ReadFile(session.Dir.filePath("A.PAS")) == kUnit, label);
             }
             QVERIFY2(form.ActiveMDIChild()->Caption() == "OUT:" + session.Path(row.OutputName), label);
         }
@@ -393,8 +398,10 @@ private slots:
         const std::string refusal = "Cannot make a backup of " + session.Path("a.pas") + ".";
         QCOMPARE(session.Errors.Shown, std::vector<std::string>{refusal});
         QCOMPARE(ReadFile(session.Dir.filePath("a.pas")), kUnit);
+        // Both windows of the file not written stay, and the run goes on.
         QCOMPARE(CreationOrderCaptions(form),
-                 (std::vector<std::string>{"OUT:" + session.Path("a.pas"), "OUT:" + session.Path("b.pas")}));
+                 (std::vector<std::string>{"IN:" + session.Path("a.pas"), "OUT:" + session.Path("a.pas"),
+                                           "OUT:" + session.Path("b.pas")}));
         QCOMPARE(ReadFile(session.Dir.filePath("b.~pa")), kUnit);
         QCOMPARE(form.WarningsLog->Count(), 0);
 
@@ -406,7 +413,7 @@ private slots:
         QCOMPARE(ReadFile(session.Dir.filePath("a.pas")), kUnit);
         form.FormatOptions.Replace = false;
         form.Menus->Action("miSave")->trigger();
-        QCOMPARE(ReadFile(session.Dir.filePath("a.new")).size(), qsizetype(Text(*form.OutputLines).size() + 2));
+        QCOMPARE(ReadFile(session.Dir.filePath("a.new")), Text(*form.OutputLines));
     }
 
     void incompleteInputIsNotNormalized() {
@@ -433,18 +440,19 @@ private slots:
         QCOMPARE(form.MDIChildCount(), 0);
     }
 
-    void failedWriteStopsRunAllAndLeavesEveryWindowClosable() {
+    void failedWriteKeepsBothWindowsStopsRunAllAndLeavesEveryWindowClosable() {
         Session session;
         WriteFile(session.Dir.filePath("a.pas"), kUnitWithWarning);
         WriteFile(session.Dir.filePath("b.pas"), kUnit);
         QDir(session.Dir.path()).mkdir("a.new");  // the result cannot take its place
         TMainForm& form = session.Start({session.Path("b.pas"), session.Path("a.pas")});
-        form.FormatOptions.Autoclose = false;
         form.sbGoAllClick();
 
         QCOMPARE(session.Errors.Shown, std::vector<std::string>{"Cannot create file " + session.Path("a.new") + "."});
+        // Autoclose is on, yet the input stays, and the result for Save As.
         QCOMPARE(CreationOrderCaptions(form),
-                 (std::vector<std::string>{"IN:" + session.Path("b.pas"), "IN:" + session.Path("a.pas")}));
+                 (std::vector<std::string>{"IN:" + session.Path("b.pas"), "IN:" + session.Path("a.pas"),
+                                           "OUT:" + session.Path("a.new")}));
         QVERIFY(!QFile::exists(session.Dir.filePath("b.new")));
         QCOMPARE(form.WarningsLog->Count(), 0);
         QVERIFY(!form.Running());
@@ -512,7 +520,7 @@ private slots:
             QVERIFY(QFile::copy(source, session.Dir.filePath("cli/" + name)));
             QProcess cli;
             cli.start(QStringLiteral(ZANDREL_FMT),
-                      {"--single-pass", "--eol", "crlf", "-q", "--settings", session.Dir.filePath("zandrel.INI"),
+                      {"--single-pass", "-q", "--settings", session.Dir.filePath("zandrel.INI"),
                        "--dictionary", session.Dir.filePath("words.lst"), session.Dir.filePath("cli/" + name)});
             QVERIFY(cli.waitForFinished(30000));
             QCOMPARE(cli.exitCode(), 0);
@@ -526,6 +534,86 @@ private slots:
             const QByteArray written = ReadFile(session.Dir.filePath("desk/" + result));
             QVERIFY(!written.isEmpty());
             QVERIFY2(written == ReadFile(session.Dir.filePath("cli/" + result)), qPrintable(name));
+        }
+    }
+
+    void replaceModeLeavesTheSourceUnderItsNameWhereNoResultTakesItsPlace() {
+        for (const bool resultDiffers : {false, true}) {
+            Session session;
+            WriteFile(session.Dir.filePath("A.PAS"), kUnit);
+            TMainForm& form = session.Start({session.Path("A.PAS")});
+            form.FormatOptions.Replace = true;
+            // Autosave off writes nothing; a result that fails its check is never written.
+            form.FormatOptions.Autosave = resultDiffers;
+            const DuringRun during(form, [&] {
+                if (resultDiffers) form.OutputLines->Add("bogus");
+            });
+            form.sbGoClick();
+
+            QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), kUnit);
+            QVERIFY(!QFile::exists(session.Dir.filePath("A.~PA")));
+            QCOMPARE(form.ActiveMDIChild()->Caption(), "OUT:" + session.Path("A.PAS"));
+        }
+    }
+
+    void aSecondReplaceRunOverAnUnchangedResultTouchesNeitherFileNorBackup() {
+        Session session;
+        WriteFile(session.Dir.filePath("A.PAS"), kUnit);
+        TMainForm& form = session.Start({session.Path("A.PAS")});
+        form.FormatOptions.Replace = true;
+        form.sbGoClick();
+        const QByteArray result = ReadFile(session.Dir.filePath("A.PAS"));
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kUnit);
+        const QDateTime stamp = QFileInfo(session.Dir.filePath("A.PAS")).lastModified();
+
+        QTest::qWait(20);
+        OpenInput(form, session.Path("A.PAS"));
+        form.sbGoClick();
+        QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), result);
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kUnit);  // the only copy of the original
+        QCOMPARE(QFileInfo(session.Dir.filePath("A.PAS")).lastModified(), stamp);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
+    void aLaterFileWhoseBackupNameAnEarlierOneTookIsRefused() {
+        Session session;
+        WriteFile(session.Dir.filePath("proj.dpr"), kUnit);
+        WriteFile(session.Dir.filePath("proj.dpk"), kUnit);
+        TMainForm& form = session.Start({session.Path("proj.dpk"), session.Path("proj.dpr")});
+        form.FormatOptions.Replace = true;
+        form.sbGoAllClick();
+
+        QCOMPARE(session.Errors.Shown,
+                 std::vector<std::string>{session.Path("proj.dpk") + ": its backup name " + session.Path("proj.~dp") +
+                                          " is also the backup of " + session.Path("proj.dpr") + "; not written."});
+        QCOMPARE(ReadFile(session.Dir.filePath("proj.~dp")), kUnit);
+        QCOMPARE(ReadFile(session.Dir.filePath("proj.dpk")), kUnit);
+    }
+
+    void aResultTakesTheLineEndsOfItsSource() {
+        struct Case {
+            const char* Name;
+            QByteArray Source;
+            QByteArray Result;
+        };
+        const Case cases[] = {
+            {"CR LF", "x:=1;\r\ny:=2;\r\n", "x := 1;\r\ny := 2;\r\n"},
+            {"LF", "x:=1;\ny:=2;\n", "x := 1;\ny := 2;\n"},
+            {"CR", "x:=1;\ry:=2;\r", "x := 1;\ry := 2;\r"},
+            {"the first decides", "x:=1;\ny:=2;\r\n", "x := 1;\ny := 2;\n"},
+            {"none", "x:=1;", "x := 1;\n"},
+        };
+        for (const Case& c : cases) {
+            Session session;
+            WriteFile(session.Dir.filePath("a.pas"), c.Source);
+            TMainForm& form = session.Start({session.Path("a.pas")});
+            form.sbGoClick();
+            QVERIFY2(ReadFile(session.Dir.filePath("a.new")) == c.Result, c.Name);
+
+            // Save writes the same bytes, and does not write them again.
+            QFile::remove(session.Dir.filePath("a.new"));
+            form.Menus->Action("miSave")->trigger();
+            QVERIFY2(ReadFile(session.Dir.filePath("a.new")) == c.Result, c.Name);
         }
     }
 };

@@ -25,10 +25,12 @@ TStringList TenLines() {
     return lines;
 }
 
+// A window that comes from no run has no source's line ends: LF; the
+// window's trailing empty line is not part of the text.
 QByteArray TenLinesSaved() {
     QByteArray text;
-    for (int i = 1; i <= 10; ++i) text += "line " + QByteArray::number(i) + "\r\n";
-    return text + "\r\n";  // the window's trailing empty line
+    for (int i = 1; i <= 10; ++i) text += "line " + QByteArray::number(i) + "\n";
+    return text;
 }
 
 }  // namespace
@@ -78,18 +80,25 @@ private slots:
     }
 
     void replaceModeSaveKeepsOneBackupOfTheFileItReplaces() {
+        const QByteArray kOriginal = "x:=1;\r\n";  // one that formatting changes
         Session session;
         WriteFile(session.Dir.filePath("A.PAS"), kOriginal);
         TMainForm& form = session.Start({session.Path("A.PAS")});
         form.FormatOptions.Replace = true;
         form.FormatOptions.Autosave = false;
         form.sbGoClick();
-        QVERIFY(!QFile::exists(session.Dir.filePath("A.PAS")));
+        QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), kOriginal);
+        QVERIFY(!QFile::exists(session.Dir.filePath("A.~PA")));
 
-        // The input is already the backup; the first Save leaves it alone.
+        // The first Save keeps the original as the backup; the saved bytes
+        // are those an autosave writes.
         form.Menus->Action("miSave")->trigger();
         const QByteArray saved = ReadFile(session.Dir.filePath("A.PAS"));
-        QCOMPARE(saved, QByteArray::fromStdString(form.OutputLines->Text()) + "\r\n");
+        QCOMPARE(saved, QByteArray::fromStdString(form.OutputLines->Text()));
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kOriginal);
+
+        // Saved again unchanged, nothing is written: the backup stays the original.
+        form.Menus->Action("miSave")->trigger();
         QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kOriginal);
 
         // With A.PAS there, the next Save replaces the older backup by it.
@@ -126,16 +135,17 @@ private slots:
         form.Menus->Action("miSave")->trigger();
         QCOMPARE(ReadFile(session.Dir.filePath("other.pas")), TenLinesSaved());
 
-        // In Replace mode the caption's file goes to its backup before the
-        // dialog opens, even when the dialog is then cancelled.
+        // In Replace mode the caption's file is backed up before the dialog
+        // opens, even when the dialog is then cancelled; it stays in place.
         TMDIChild* second = form.CreateOutputWindow("OUT:" + session.Path("A.PAS"), TenLines());
         session.SaveFile.Answer.clear();
         form.Menus->Action("miSaveAs")->trigger();
         QCOMPARE(session.SaveFile.Requests.at(1).FileName, session.Path("A.PAS"));
         QCOMPARE(second->Caption(), "OUT:" + session.Path("A.PAS"));
-        QVERIFY(!QFile::exists(session.Dir.filePath("A.PAS")));
+        QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), kOriginal);
         QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kOriginal);
-        QCOMPARE(QDir(session.Dir.path()).entryList(QDir::Files), (QStringList{"A.~PA", "other.pas", "words.lst"}));
+        QCOMPARE(QDir(session.Dir.path()).entryList(QDir::Files),
+                 (QStringList{"A.PAS", "A.~PA", "other.pas", "words.lst"}));
         QVERIFY(session.Errors.Shown.empty());
     }
 

@@ -14,12 +14,13 @@
 #include <ostream>
 #include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "hardening/hardening_support.h"
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
-#include "results/naming.h"
+#include "results/result_file.h"
 #include "settings/settings_file.h"
 #include "settings/words_file.h"
 #include "textview/line_store.h"
@@ -28,14 +29,6 @@ namespace zandrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Mounts made by a test stay in a mount namespace of its own process and the
-// children it starts, and go with it, whatever way it ends.
-bool PrivateMounts() {
-    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
-                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return done;
-}
 
 // 2,000 statements that all change when formatted (about 30 KB, 38 KB as a
 // result) and as many new identifiers for the dictionary (about 20 KB).
@@ -250,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Hardening, DesktopFaultTest,
 
 // A backup that cannot be replaced: the write over the file it would keep
 // does not happen, by zandrel-fmt in place and for an input that is its own
-// ".new" name, and by the desktop program's move to the backup name.
+// ".new" name, and by the desktop program's backup before Save As.
 class ImmutableBackupTest : public ::testing::Test {
 protected:
     TempDir dir_;
@@ -275,7 +268,7 @@ TEST_F(ImmutableBackupTest, NothingIsWrittenOverAFileWhoseBackupCannotBeMade) {
         EXPECT_EQ(TempDir::Read(input), Source());
         EXPECT_EQ(TempDir::Read(backup), "older backup\r\n");
 
-        EXPECT_FALSE(MoveToBackup(input));
+        EXPECT_FALSE(MakeBackup(input));
         EXPECT_EQ(TempDir::Read(input), Source());
         EXPECT_EQ(TempDir::Read(backup), "older backup\r\n");
     }
@@ -374,6 +367,93 @@ TEST_P(ReadFailureTest, TheDesktopLoadNamesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Hardening, ReadFailureTest, ::testing::ValuesIn(kReadFailures),
                          [](const ::testing::TestParamInfo<ReadFailure>& info) { return std::string(info.param.Name); });
+
+// Files too big for the memory a process is given: a dictionary and a
+// settings file, read by zandrel-fmt and by the desktop program's readers.
+struct BigFile {
+    const char* Name;
+    const char* FileName;
+    std::string (*Content)();
+    const char* Flags;  // how zandrel-fmt is pointed at it
+    void (*Load)(const std::string& path);
+};
+
+constexpr long kMemoryLimitKilobytes = 48 * 1024;
+
+const BigFile kBigFiles[] = {
+    {"Dictionary", "words.lst",
+     [] {
+         std::string text;
+         for (int i = 0; text.size() < 16 * 1024 * 1024; ++i) text += "Identifier" + std::to_string(i) + "\r\n";
+         return text;
+     },
+     "--dictionary",
+     [](const std::string& path) {
+         IdentifierDictionary dictionary;
+         LoadDictionary(path, dictionary);
+     }},
+    {"SettingsFile", "big.ini",
+     [] { return "[Converting]\r\nStep=3\r\n" + std::string(64 * 1024 * 1024, 'n'); }, "--settings",
+     [](const std::string& path) {
+         TFormatOptions options;
+         LoadSettings(path, options);
+     }},
+};
+
+void PrintTo(const BigFile& file, std::ostream* out) { *out << file.Name; }
+
+class OutOfMemoryTest : public ::testing::TestWithParam<BigFile> {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    }
+    TempDir dir_;
+};
+
+TEST_P(OutOfMemoryTest, ZandrelFmtSaysSoNamingTheFileAndTouchesNoSource) {
+    const BigFile& big = GetParam();
+    const std::string path = dir_.Write(big.FileName, big.Content());
+    const std::string source = dir_.Write("a.pas", "x:=1;");
+    const ChildResult run =
+        RunZandrelFmt(dir_.Path().string(), "-j 1 --in-place " + std::string(big.Flags) + " " + Quote(path) + " " + Quote(source),
+                      {}, "sh -c 'ulimit -v " + std::to_string(kMemoryLimitKilobytes) + "; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, path + ": error: Out of memory\n");
+    EXPECT_EQ(TempDir::Read(source), "x:=1;");
+}
+
+TEST_P(OutOfMemoryTest, TheDesktopReaderRaisesItsErrorNamingTheFile) {
+    const BigFile& big = GetParam();
+    const std::string path = dir_.Write(big.FileName, big.Content());
+    // In a child of its own, so that the limit binds nothing else.
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{kMemoryLimitKilobytes * 1024, kMemoryLimitKilobytes * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::string message = "no error";
+        try {
+            big.Load(path);
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        ::write(channel[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(message, path + ": Out of memory");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hardening, OutOfMemoryTest, ::testing::ValuesIn(kBigFiles),
+                         [](const ::testing::TestParamInfo<BigFile>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zandrel::testing

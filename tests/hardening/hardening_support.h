@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/fs.h>
+#include <sched.h>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -64,6 +65,14 @@ inline std::vector<std::string> LeftoverTemporaries(const std::string& folder) {
         if (name.rfind(".zandrel-", 0) == 0) found.push_back(name);
     }
     return found;
+}
+
+// Mounts made by a test stay in a mount namespace of its own process and the
+// children it starts, and go with it, whatever way it ends.
+inline bool PrivateMounts() {
+    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return done;
 }
 
 // A tmpfs of its own at path for one test; Error() says why there is none.
