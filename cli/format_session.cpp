@@ -43,8 +43,6 @@ std::string CompilerStyleWarning(const std::string& path, std::string_view warni
            std::string(warning.substr(0, mark));
 }
 
-}
-
 unsigned JobCount(unsigned requested) {
     if (requested != 0) return requested;
     const unsigned cores = std::thread::hardware_concurrency();

@@ -147,7 +147,7 @@ TEST_F(Safety, WithoutBackupsTheFileIsStillReplacedWhole) {
 TEST_F(Safety, ASettingsFileThatCannotBeReadStopsTheCallBeforeAnyFileIsTouched) {
     fs::create_directories(dir_.File("folder.ini"));
     const std::string source = dir_.Write("a.pas", kSource);
-    for (const std::string settings : {dir_.File("missing.ini"), dir_.File("folder.ini")}) {
+    for (const std::string& settings : {dir_.File("missing.ini"), dir_.File("folder.ini")}) {
         SCOPED_TRACE(settings);
         const Result result = Run("--in-place --settings " + Quoted(settings) + " " + Quoted(source));
         EXPECT_EQ(result.Status, 2);

@@ -22,9 +22,9 @@ bool IsOutputWindow(const TMDIChild* window) {
     return window != nullptr && KindOfCaption(window->Caption()) == DocumentKind::Output;
 }
 
-// Whether the file at the caption path goes to its backup name before the
-// window is saved: in Replace mode, and whenever the save would write over
-// a run's own input, which may still be the only copy of the source.
+// Whether the file at the caption path is kept under its backup name before
+// the window's result replaces it: in Replace mode, and whenever the save
+// would write over a run's own input (one already named with ".new").
 // A file Save As chose holds a result of ours already, never a source.
 bool BacksUpFirst(const TMDIChild& window, bool replace, const std::string& target, const std::string& captionPath) {
     if (window.TargetChosen()) return false;

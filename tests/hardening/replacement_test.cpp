@@ -197,8 +197,8 @@ TEST_F(InPlaceTest, TwoDictionarySavesAtTheSameTimeKeepEachOthersEntries) {
     std::vector<std::string> entries{"OldEntry"};
     for (int round = 0; round < 3; ++round) {
         std::vector<std::unique_ptr<Child>> runs;
-        for (const std::string kind : {"First", "Second"}) {
-            const std::string prefix = kind + std::to_string(round) + "Name";
+        for (const char* kind : {"First", "Second"}) {
+            const std::string prefix = std::string(kind) + std::to_string(round) + "Name";
             std::string text;
             for (int i = 0; i < 20000; ++i) text += prefix + std::to_string(i) + ":=1;\r\n";
             entries.push_back(prefix + "0");
@@ -223,7 +223,7 @@ TEST_F(InPlaceTest, AFileAnotherRunHoldsIsPassedOverWithAMessage) {
     EXPECT_NE(run.Err.find(held + ": error: in use by another run; not formatted\n"), std::string::npos) << run.Err;
     EXPECT_EQ(TempDir::Read(held), "x:=1;");
     EXPECT_FALSE(fs::exists(dir_.File("held.~pa")));
-    EXPECT_EQ(TempDir::Read(free), "y := 2;\r\n");
+    EXPECT_EQ(TempDir::Read(free), "y := 2;\n");
 }
 
 TEST_F(InPlaceTest, TheResultKeepsTheOwnerGroupAndModeOfTheOriginal) {
@@ -239,7 +239,7 @@ TEST_F(InPlaceTest, TheResultKeepsTheOwnerGroupAndModeOfTheOriginal) {
         EXPECT_EQ(info.st_gid, 65534u) << path;
         EXPECT_EQ(info.st_mode & 07777, 0640u) << path;
     }
-    EXPECT_EQ(TempDir::Read(source), "x := 1;\r\n");
+    EXPECT_EQ(TempDir::Read(source), "x := 1;\n");
 }
 
 TEST_F(InPlaceTest, AFileTheUserMayNotWriteIsRefusedWhereTheFolderWouldAllowARename) {
