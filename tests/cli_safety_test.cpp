@@ -171,6 +171,11 @@ TEST_F(Safety, ADictionaryCutShortByANulByteIsReportedAndNeverSavedOver) {
         << result.Err;
     EXPECT_EQ(result.Out, "NewName := 1;\r\n");
     EXPECT_EQ(Read("words.lst"), before);
+
+    // One source reads only its own words' entries, and still says where the file stops.
+    const Result single = Run("--stdout -", "Delta:=1;\r\n");
+    EXPECT_EQ(single.Status, 0);
+    EXPECT_NE(single.Err.find(words + ": warning: a NUL byte at line 3 ends"), std::string::npos) << single.Err;
 }
 
 }  // namespace

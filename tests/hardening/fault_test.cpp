@@ -415,13 +415,17 @@ protected:
 TEST_P(OutOfMemoryTest, ZandrelFmtSaysSoNamingTheFileAndTouchesNoSource) {
     const BigFile& big = GetParam();
     const std::string path = dir_.Write(big.FileName, big.Content());
+    // Two sources, so that the whole dictionary is read.
     const std::string source = dir_.Write("a.pas", "x:=1;");
-    const ChildResult run =
-        RunZandrelFmt(dir_.Path().string(), "-j 1 --in-place " + std::string(big.Flags) + " " + Quote(path) + " " + Quote(source),
-                      {}, "sh -c 'ulimit -v " + std::to_string(kMemoryLimitKilobytes) + "; exec \"$0\" \"$@\"'");
+    const std::string other = dir_.Write("b.pas", "y:=2;");
+    const ChildResult run = RunZandrelFmt(
+        dir_.Path().string(),
+        "-j 1 --in-place " + std::string(big.Flags) + " " + Quote(path) + " " + Quote(source) + " " + Quote(other), {},
+        "sh -c 'ulimit -v " + std::to_string(kMemoryLimitKilobytes) + "; exec \"$0\" \"$@\"'");
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Err, path + ": error: Out of memory\n");
     EXPECT_EQ(TempDir::Read(source), "x:=1;");
+    EXPECT_EQ(TempDir::Read(other), "y:=2;");
 }
 
 TEST_P(OutOfMemoryTest, TheDesktopReaderRaisesItsErrorNamingTheFile) {
