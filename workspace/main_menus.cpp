@@ -80,6 +80,9 @@ void TMainMenus::BuildToolBar(QMainWindow& window) {
     SpeedPanel->setMovable(false);
     SpeedPanel->setFloatable(false);
     SpeedPanel->toggleViewAction()->setVisible(false);
+    // Pointing at a button names it also while another window has the
+    // keyboard (the help window, or a desktop without a window manager).
+    window.setAttribute(Qt::WA_AlwaysShowToolTips);
     window.addToolBar(Qt::TopToolBarArea, SpeedPanel);
     int group = 0;
     for (const ToolButtonEntry& entry : ToolButtonEntries()) {
