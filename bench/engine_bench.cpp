@@ -233,8 +233,7 @@ Span IndependentFormatters(const std::vector<CorpusFile>& corpus, unsigned threa
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             zandrel::IdentifierDictionary dictionary;
-            zandrel::cli::FileFormatter formatter(zandrel::DefaultOptions(), false,
-                                                  zandrel::cli::SpellingUses::NotNoted);
+            zandrel::cli::FileFormatter formatter(zandrel::DefaultOptions(), false);
             zandrel::cli::FormatOutcome outcome;
             for (std::size_t i = next++; i < order.size(); i = next++)
                 formatter.Format(CorpusLines(corpus[order[i]].Lines), dictionary, outcome);

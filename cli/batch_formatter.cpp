@@ -9,12 +9,12 @@ BatchFormatter::BatchFormatter(const TFormatOptions& options, bool singlePass, u
 
 void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deliver& deliver, FileWork* read) {
     if (jobs_ > 1 && paths.size() > 1) {
-        FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_, progress_, deliver);
+        FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_, BatchHooks{deliver, prepare_, progress_});
         return;
     }
     // One file's lists, refilled for each file; one file after another
     // needs no re-spelling.
-    FileFormatter formatter(options_, singlePass_, SpellingUses::NotNoted);
+    FileFormatter formatter(options_, singlePass_);
     formatter.SetLineRanges(lineRanges_);
     if (read != nullptr) {
         FormatRead(*read, formatter, dictionary_);

@@ -28,6 +28,9 @@ public:
     void FormatAll(const std::vector<std::string>& paths, const Deliver& deliver, FileWork* read = nullptr);
     // Only these lines of the one file to format may change.
     void SetLineRanges(std::vector<LineRange> ranges) { lineRanges_ = std::move(ranges); }
+    // What a parallel run makes of each file where it was formatted, to
+    // hold it until its turn: delivery must then read no more of it.
+    void SetPrepare(DeliverFile prepare) { prepare_ = std::move(prepare); }
 
 private:
     const TFormatOptions options_;
@@ -35,6 +38,7 @@ private:
     const unsigned jobs_;
     IdentifierDictionary& dictionary_;
     Progress progress_;
+    DeliverFile prepare_;
     std::vector<LineRange> lineRanges_;
 };
 

@@ -17,19 +17,15 @@ bool SameLines(const TStringList& lines, const LineSource& source) {
 
 }  // namespace
 
-FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass, SpellingUses uses)
-    : options_(options), singlePass_(singlePass), notesSpellings_(uses == SpellingUses::Noted) {}
+FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass)
+    : options_(options), singlePass_(singlePass) {}
 
 void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome) {
-    outcome.Spellings.clear();
     // The runs write into the formatter's list and the outcome's by turns,
     // the first into the formatter's: the result stands in the outcome's list
     // as it is written, and each list keeps its memory for the next file.
     TStringList* const results[2] = {&firstRun_, &outcome.Output};
-    // Only the last run's uses are kept.
-    std::vector<SpellingUse>* const firstUses = notesSpellings_ ? &outcome.Spellings : nullptr;
-    std::vector<SpellingUse>* const rerunUses = notesSpellings_ ? &rerunSpellings_ : nullptr;
-    FormatFirst(source, spellings, outcome, firstUses);
+    FormatFirst(source, spellings, outcome);
     std::vector<std::int32_t>* const rerunOrigins = kept_.empty() ? nullptr : &rerunOrigins_;
     outcome.Runs = 1;
     outcome.Settled = true;
@@ -49,18 +45,16 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
     bool same = false;
     for (int run = 2; !singlePass_ && run <= kMaxRuns; ++run) {
         UsedUnitList rerunUnits;
-        rerunSpellings_.clear();
         rerunOrigins_.clear();
         TStringList& next = *results[1 - last];
         NormalizeSource(LineListView(*results[last]),
-                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, rerunUses, rerunOrigins}, options_);
+                        EngineLists{next, spellings, rerunUnits, rerunWarnings_, rerunOrigins}, options_);
         // Each line of this result came from a line of the last, which came
         // from a source line.
         for (std::int32_t& origin : rerunOrigins_) origin = origins_[static_cast<std::size_t>(origin)];
         origins_.swap(rerunOrigins_);
         same = next == *results[last];
         last = 1 - last;
-        outcome.Spellings.swap(rerunSpellings_);
         outcome.Settled = same;
         if (same) break;
         outcome.Runs = run;
@@ -76,20 +70,18 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
 // lines. The run itself finds the regions marked off, so it is made again,
 // noting that, for the rare source that has some: against the words its
 // first making added, it gives the same result.
-void FileFormatter::FormatFirst(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome,
-                                std::vector<SpellingUse>* uses) {
+void FileFormatter::FormatFirst(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome) {
     regions_.clear();
     origins_.clear();
     const bool noteOrigins = !ranges_.empty();
     UsedUnitList units;
     NormalizeSource(source,
-                    EngineLists{firstRun_, spellings, units, outcome.Warnings, uses, noteOrigins ? &origins_ : nullptr,
+                    EngineLists{firstRun_, spellings, units, outcome.Warnings, noteOrigins ? &origins_ : nullptr,
                                 &regions_},
                     options_);
     if (!regions_.empty() && !noteOrigins) {
         units = UsedUnitList();
-        if (uses != nullptr) uses->clear();
-        NormalizeSource(source, EngineLists{firstRun_, spellings, units, outcome.Warnings, uses, &origins_},
+        NormalizeSource(source, EngineLists{firstRun_, spellings, units, outcome.Warnings, &origins_},
                         options_);
     }
     outcome.UsedUnits = units.Names();
@@ -97,21 +89,18 @@ void FileFormatter::FormatFirst(const LineSource& source, SpellingSource& spelli
 }
 
 void FileFormatter::KeepLines(const LineSource& source, FormatOutcome& outcome) {
-    std::vector<std::int32_t> placed;
-    SpliceKeptLines(source, kept_, outcome.Output, origins_, firstRun_, &placed);
+    SpliceKeptLines(source, kept_, outcome.Output, origins_, firstRun_);
     std::swap(firstRun_, outcome.Output);
-    PlaceSpellingUses(placed, outcome.Spellings);
 }
 
 void FileFormatter::ReleaseMemory() {
     firstRun_ = TStringList();
     rerunWarnings_ = TStringList();
-    rerunSpellings_ = std::vector<SpellingUse>();
 }
 
 FormatOutcome FormatSource(const std::vector<std::string>& source, const TFormatOptions& options,
                            SpellingSource& spellings, bool singlePass) {
-    FileFormatter formatter(options, singlePass, SpellingUses::Noted);
+    FileFormatter formatter(options, singlePass);
     FormatOutcome outcome;
     formatter.Format(LineListView(source), spellings, outcome);
     return outcome;

@@ -19,21 +19,16 @@ struct FormatOutcome {
     TStringList Output;
     TStringList Warnings;                // of the first run, by input line
     std::vector<std::string> UsedUnits;  // in the order met
-    std::vector<SpellingUse> Spellings;  // the corrected identifiers of Output, when noted
     int Runs = 1;  // runs made until the result stood still (or kMaxRuns)
     bool Settled = true;
     VerificationResult Verification;
 };
 
-// Whether an outcome tells where its corrected identifiers stand, as a
-// parallel run needs to re-spell them; noting them costs each run time.
-enum class SpellingUses { Noted, NotNoted };
-
 // Formats one file after another, keeping the lists that the runs of a file
 // fill from one file to the next, so that their memory is reused.
 class FileFormatter {
 public:
-    FileFormatter(const TFormatOptions& options, bool singlePass, SpellingUses uses);
+    FileFormatter(const TFormatOptions& options, bool singlePass);
 
     // Formats source into outcome, whose lists are refilled rather than made
     // anew.
@@ -47,19 +42,16 @@ public:
 
 private:
     // The first run, into firstRun_; it notes which lines are kept.
-    void FormatFirst(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome,
-                     std::vector<SpellingUse>* uses);
+    void FormatFirst(const LineSource& source, SpellingSource& spellings, FormatOutcome& outcome);
     // Puts the kept source lines back in place of what the runs made of them.
     void KeepLines(const LineSource& source, FormatOutcome& outcome);
 
     const TFormatOptions options_;
     const bool singlePass_;
-    const bool notesSpellings_;
     // The first run's result, and every other one after it: the runs write
     // into this list and the outcome's by turns.
     TStringList firstRun_;
     TStringList rerunWarnings_;
-    std::vector<SpellingUse> rerunSpellings_;
     // For sources with kept lines: which, the source line of each line of
     // the latest result, and the same for the run under way.
     std::vector<LineRange> ranges_;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cli/line_ends.h"
 #include "cli/line_list_view.h"
 #include "cli/source_text.h"
 #include "platform/exceptions.h"
@@ -10,8 +11,28 @@
 
 namespace zandrel::cli {
 
+namespace {
+
+// Whether lines, each followed by end, and then after, make text.
+bool MakeText(const TStringList& lines, std::string_view end, std::string_view after, std::string_view text) {
+    std::size_t at = 0;
+    for (const std::string_view line : lines) {
+        if (text.substr(at, line.size()) != line || text.substr(at + line.size(), end.size()) != end) return false;
+        at += line.size() + end.size();
+    }
+    return text.substr(at) == after;
+}
+
+template <typename T>
+void Release(T& held) {
+    T().swap(held);
+}
+
+}  // namespace
+
 void ReadSource(FileWork& file) {
     file.Error.clear();
+    file.Result = FileResult();
     // No view of the last file's text may outlive it.
     file.Lines.clear();
     try {
@@ -50,6 +71,35 @@ void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spelli
     } catch (const std::bad_alloc&) {
         file.Error = "Out of memory";
     }
+}
+
+void MakeResult(FileWork& file, EolMode eol) {
+    if (file.Result.Made || !file.Error.empty() || !file.Outcome.Verification.Same) return;
+    file.Result.Made = true;
+    const LineEnd end = ChooseLineEnd(eol, file.Text);
+    const std::string_view after = TextAfterEnd(file.Text);
+    file.Result.Changed = !MakeText(file.Outcome.Output, end, after, file.Text);
+    if (!file.Result.Changed) return;
+    file.Result.Text = JoinLines(file.Outcome.Output, end);
+    file.Result.Text += after;
+}
+
+std::string_view ResultText(const FileWork& file) { return file.Result.Changed ? file.Result.Text : file.Text; }
+
+void KeepOnlyWhatDeliveryReads(FileWork& file, OutputMode mode) {
+    const bool written = mode != OutputMode::Check && mode != OutputMode::Diff;
+    const bool diffed = mode == OutputMode::Diff && file.Result.Changed;
+    if (!diffed) {
+        Release(file.Lines);
+        file.Outcome.Output = TStringList();
+    }
+    // A result that is its source's text is written from the source's.
+    if (!diffed && !(written && file.Result.Made && !file.Result.Changed)) Release(file.Text);
+    if (!written) Release(file.Result.Text);
+}
+
+std::size_t HeldBytes(const FileWork& file) {
+    return file.Text.capacity() + file.Result.Text.capacity() + file.Outcome.Output.TextBytes();
 }
 
 }  // namespace zandrel::cli

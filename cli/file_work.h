@@ -6,10 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/file_formatter.h"
 #include "platform/file_io.h"
 
 namespace zandrel::cli {
+
+// A formatted file's result as delivery takes it: whether it differs from
+// the source's text, and its bytes where they do.
+struct FileResult {
+    bool Made = false;
+    bool Changed = false;
+    std::string Text;  // with its line ends; empty where it is the source's text
+};
 
 // Neither copied nor moved: Lines are views into Text.
 struct FileWork {
@@ -25,6 +34,7 @@ struct FileWork {
     // still stands so.
     std::optional<FileIdentity> Identity;
     FormatOutcome Outcome;
+    FileResult Result;
 };
 
 // Reads a source file (or standard input for "-") into file.Text and
@@ -37,5 +47,16 @@ void ReadSource(FileWork& file);
 void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spellings);
 // The same for a file read already.
 void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spellings);
+
+// Makes file.Result from the outcome, with the line ends eol asks for, once
+// the result has passed its check.
+void MakeResult(FileWork& file, EolMode eol);
+// The result's bytes, once made.
+std::string_view ResultText(const FileWork& file);
+// Lets go of all that delivery in mode does not read: a result waiting for
+// its turn holds one text, or none for a check.
+void KeepOnlyWhatDeliveryReads(FileWork& file, OutputMode mode);
+// The bytes of text the file holds.
+std::size_t HeldBytes(const FileWork& file);
 
 }  // namespace zandrel::cli

@@ -90,9 +90,13 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
     BatchFormatter formatter(options, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
                              [&progress](const std::string& path) { progress.Advance(path); });
     formatter.SetLineRanges(commandLine_.Lines);
+    formatter.SetPrepare([this](FileWork& file) {
+        MakeResult(file, commandLine_.Eol);
+        KeepOnlyWhatDeliveryReads(file, commandLine_.Output);
+    });
     formatter.FormatAll(
         paths,
-        [this, &progress, &options](const FileWork& file) {
+        [this, &progress, &options](FileWork& file) {
             progress.Clear();
             Deliver(file, options);
         },
@@ -189,7 +193,7 @@ void FormatSession::SaveDictionary() {
     }
 }
 
-void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options) {
+void FormatSession::Deliver(FileWork& file, const TFormatOptions& options) {
     const std::string& path = NamedPath(file.Path);
     if (!file.Error.empty()) {
         ReportError(path, file.Error);
@@ -207,11 +211,11 @@ void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options)
         status_ = kFailed;
         return;
     }
-    std::string text = JoinLines(outcome.Output, ChooseLineEnd(commandLine_.Eol, file.Text));
-    text += TextAfterEnd(file.Text);
+    MakeResult(file, commandLine_.Eol);  // where the file was formatted, in a parallel run
+    const std::string_view text = ResultText(file);
     switch (commandLine_.Output) {
     case OutputMode::Check:
-    case OutputMode::Diff: CompareResult(file, text); break;
+    case OutputMode::Diff: CompareResult(file); break;
     case OutputMode::Stdout:
         if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
         break;
@@ -226,8 +230,8 @@ void FormatSession::Deliver(const FileWork& file, const TFormatOptions& options)
     }
 }
 
-void FormatSession::CompareResult(const FileWork& file, const std::string& text) {
-    if (text == file.Text) return;
+void FormatSession::CompareResult(const FileWork& file) {
+    if (!file.Result.Changed) return;
     const std::string& path = NamedPath(file.Path);
     if (status_ == kDone) status_ = kChangesFound;
     if (commandLine_.Output == OutputMode::Check) {
@@ -243,7 +247,7 @@ void FormatSession::CompareResult(const FileWork& file, const std::string& text)
 // Replace mode writes over the source, the ".new" way beside it; either way
 // nothing is overwritten that could not first be kept under its backup name
 // (unless backups are off), and no name of another file of the call is taken.
-void FormatSession::WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options) {
+void FormatSession::WriteResult(const FileWork& file, std::string_view text, const TFormatOptions& options) {
     const bool inPlace = commandLine_.Output == OutputMode::InPlace || options.Replace;
     ResultPlacement placement;
     placement.Target = inPlace ? file.Path : NewFileName(file.Path);
@@ -253,7 +257,7 @@ void FormatSession::WriteResult(const FileWork& file, const std::string& text, c
         placement.AsRead = file.Identity;
     }
     writer_.ClearLeftoversBeside(placement.Target);
-    if (overSource && text == file.Text) return;  // nothing would change
+    if (overSource && !file.Result.Changed) return;  // nothing would change
     try {
         if (auto result = writer_.Stage(file.Path, text, std::move(placement))) result->Commit();
     } catch (const EResultRefused& refusal) {

@@ -37,9 +37,9 @@ private:
                      FileWork* read);
     void SaveDictionary();
     std::vector<std::string> CollectPaths();
-    void Deliver(const FileWork& file, const TFormatOptions& options);
-    void WriteResult(const FileWork& file, const std::string& text, const TFormatOptions& options);
-    void CompareResult(const FileWork& file, const std::string& text);
+    void Deliver(FileWork& file, const TFormatOptions& options);
+    void WriteResult(const FileWork& file, std::string_view text, const TFormatOptions& options);
+    void CompareResult(const FileWork& file);
     const std::string& NamedPath(const std::string& path) const;
     void Warn(const std::string& text);
     void ReportError(const std::string& path, const std::string& message);

@@ -4,10 +4,10 @@
 #include <charconv>
 
 #include "cli/file_formatter.h"
-#include "cli/file_spellings.h"
 #include "cli/line_ends.h"
 #include "cli/line_list_view.h"
 #include "cli/unified_diff.h"
+#include "engine/spellings_over.h"
 #include "platform/string_list.h"
 
 namespace zandrel::cli {
@@ -78,9 +78,9 @@ DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& o
                                   const IdentifierDictionary& dictionary, const std::vector<LineRange>& ranges,
                                   bool singlePass) {
     const std::vector<std::string_view> lines = DocumentLines(text);
-    FileFormatter formatter(options, singlePass, SpellingUses::NotNoted);
+    FileFormatter formatter(options, singlePass);
     formatter.SetLineRanges(ranges);
-    FileSpellings spellings(dictionary);  // the run's additions go no further
+    SpellingsOver spellings(dictionary);  // the run's additions go no further
     FormatOutcome outcome;
     formatter.Format(LineListView(lines), spellings, outcome);
 

@@ -14,13 +14,20 @@ namespace zandrel::cli {
 using DeliverFile = std::function<void(FileWork& file)>;
 using ReportFile = std::function<void(const std::string& path)>;
 
-// Formats the files on jobs threads and hands each to deliver, in the order
-// of the paths, on the calling thread; progress (when set) is called on any
-// thread as a file's formatting ends. The dictionary, which nothing else may
-// use meanwhile, ends as a run in order leaves it. A delivered outcome has
-// no Spellings: they pointed into a worker's own list.
+// What a batch calls for each file: Prepare (when set) as its formatting
+// ends, on the thread that formatted it, to make what delivery takes of it;
+// Progress (when set) then; Deliver in the order of the paths, on the
+// calling thread.
+struct BatchHooks {
+    DeliverFile Deliver;
+    DeliverFile Prepare;
+    ReportFile Progress;
+};
+
+// Formats the files on jobs threads, with the results of formatting them one
+// after another. The dictionary, which nothing else may use meanwhile, ends
+// as a run in order leaves it.
 void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
-                      unsigned jobs, IdentifierDictionary& dictionary, const ReportFile& progress,
-                      const DeliverFile& deliver);
+                      unsigned jobs, IdentifierDictionary& dictionary, const BatchHooks& hooks);
 
 }  // namespace zandrel::cli

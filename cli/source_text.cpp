@@ -74,7 +74,7 @@ std::string ReadStandardInput() {
     return text;
 }
 
-bool WriteStandardOutput(const std::string& text) {
+bool WriteStandardOutput(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 

@@ -15,7 +15,7 @@ std::string ReadStandardInput();
 void ReadFileInto(const std::string& path, std::string& text);
 
 // Writes bytes to standard output; false when the write failed.
-bool WriteStandardOutput(const std::string& text);
+bool WriteStandardOutput(std::string_view text);
 
 // Splits a source into lines as the line store loads it: a line ends at CR,
 // LF or CR LF, Ctrl+Z ends the text, and a line end at the very end adds no

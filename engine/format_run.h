@@ -27,6 +27,9 @@ struct FormatRun {
     const TFormatOptions Options;
     EngineLists Lists;
     MultiLineStrings Literals;  // the closing delimiters of the input's literals over lines
+    // Only the identifiers are looked up: the scanner reads the lines as a
+    // run does, and nothing is output.
+    bool CollectingOnly = false;
 };
 
 // Appends text to the output line being built (cut to the 16-bit build's

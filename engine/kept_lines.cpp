@@ -27,9 +27,8 @@ std::vector<bool> KeptLines(std::int32_t count, const std::vector<LineRange>& ra
 }
 
 void SpliceKeptLines(const LineSource& source, const std::vector<bool>& kept, const TStringList& output,
-                     const std::vector<std::int32_t>& origins, TStringList& result, std::vector<std::int32_t>* placed) {
+                     const std::vector<std::int32_t>& origins, TStringList& result) {
     result.Clear();
-    if (placed != nullptr) placed->assign(static_cast<std::size_t>(output.Count()), -1);
     std::string scratch;
     std::size_t next = 0;  // the first output line not yet placed
     const std::size_t outputCount = std::min(origins.size(), output.size());
@@ -39,9 +38,7 @@ void SpliceKeptLines(const LineSource& source, const std::vector<bool>& kept, co
         // The output lines of this source line, and of any before it that
         // were not placed: origins only grow.
         for (; next < outputCount && origins[next] <= line; ++next) {
-            if (keep) continue;
-            result.Add(output.Entry(next));
-            if (placed != nullptr) (*placed)[next] = result.Count() - 1;
+            if (!keep) result.Add(output.Entry(next));
         }
     }
 }
@@ -55,17 +52,7 @@ void NormalizeKeepingOffRegions(const LineSource& input, EngineLists lists, cons
     NormalizeSource(input, lists, options, host);
     if (regions.empty()) return;
     const TStringList formatted = std::move(lists.OutputLines);
-    std::vector<std::int32_t> placed;
-    SpliceKeptLines(input, KeptLines(input.Count(), {}, regions), formatted, origins, lists.OutputLines, &placed);
-    if (lists.SpellingUses != nullptr) PlaceSpellingUses(placed, *lists.SpellingUses);
-}
-
-void PlaceSpellingUses(const std::vector<std::int32_t>& placed, std::vector<SpellingUse>& uses) {
-    std::erase_if(uses, [&placed](SpellingUse& use) {
-        const std::size_t line = static_cast<std::size_t>(use.Line);
-        use.Line = line < placed.size() ? placed[line] : -1;
-        return use.Line < 0;
-    });
+    SpliceKeptLines(input, KeptLines(input.Count(), {}, regions), formatted, origins, lists.OutputLines);
 }
 
 }  // namespace zandrel

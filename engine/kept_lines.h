@@ -29,15 +29,9 @@ std::vector<bool> KeptLines(std::int32_t count, const std::vector<LineRange>& ra
 // Fills result with output, but for the kept source lines: each is copied as
 // written in place of the output lines made from it, origins giving for each
 // output line the 0-based source line it came from (as NormalizeSource
-// notes them, in order). placed, when given, receives for each output line
-// its index in result, or -1 where a kept line took its place.
+// notes them, in order).
 void SpliceKeptLines(const LineSource& source, const std::vector<bool>& kept, const TStringList& output,
-                     const std::vector<std::int32_t>& origins, TStringList& result,
-                     std::vector<std::int32_t>* placed = nullptr);
-
-// Moves the uses of corrected identifiers to the lines SpliceKeptLines
-// placed theirs on; a use on a line that a kept one replaced goes.
-void PlaceSpellingUses(const std::vector<std::int32_t>& placed, std::vector<SpellingUse>& uses);
+                     const std::vector<std::int32_t>& origins, TStringList& result);
 
 // One run, as NormalizeSource makes it, whose regions marked off come back
 // as written: the desktop program's Run.

@@ -54,20 +54,9 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
     return std::string_view(text.data(), end);
 }
 
-// Hands the corrected identifiers of the line just emitted to the caller
-// that asked for them.
-void NoteSpellingUses(FormatRun& run, std::int32_t countBefore, std::size_t indentWidth) {
-    RunState& state = run.State;
-    std::vector<SpellingUse>* uses = run.Lists.SpellingUses;
-    if (uses != nullptr && run.Lists.OutputLines.Count() > countBefore) {
-        for (const auto& [offset, spelling] : state.LineSpellings)
-            uses->push_back(SpellingUse{countBefore, offset + indentWidth, spelling});
-    }
-    state.LineSpellings.clear();
-}
-
 void FinishLine(FormatRun& run, std::size_t lineStart) {
     RunState& state = run.State;
+    if (run.CollectingOnly) return state.OutLine.clear();
     ComputeStatementIndent(run);
     state.PrevStatementCount = static_cast<std::int32_t>(state.StatementStack.size());
     const std::int32_t blockIndent = BlockIndentation(run);
@@ -84,7 +73,6 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         // that every output line is added from the line buffer.
         state.OutLine.assign(WithoutTrailingBlanks(PassThroughText(state, lineStart)));
         text = state.OutLine.View();
-        state.LineSpellings.clear();  // the words were not output as corrected
     } else {
         std::int64_t indent = std::int64_t{state.LineIndent} + state.ContinuationIndent + state.StatementIndent +
                               blockIndent;
@@ -99,13 +87,9 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         // line that ends the program, in what follows it as written.
         if (!state.InLiteral && !state.AfterProgram) text = WithoutTrailingBlanks(text);
     }
-    const std::int32_t countBefore = run.Lists.OutputLines.Count();
-    // A byte order mark the line gets moves its words on.
-    const std::size_t markWidth = state.ByteOrderMarkPending ? kUtf8ByteOrderMark.size() : 0;
     EmitLine(run, text.empty() ? 0 : indentWidth, text);
     state.OutLine.clear();
     ComputeContinuationIndent(run);
-    NoteSpellingUses(run, countBefore, (text.empty() ? 0 : indentWidth) + markWidth);
 }
 
 // The last line of a literal over lines: what it holds of the literal is
@@ -183,8 +167,9 @@ bool StartsWithByteOrderMark(const LineSource& input) {
 }
 
 void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host,
-              bool byteOrderMark) {
+              bool byteOrderMark, bool collectingOnly = false) {
     FormatRun run(options, lists, input);
+    run.CollectingOnly = collectingOnly;
     run.State.ByteOrderMarkPending = byteOrderMark;
     // About one name in three lines is new to a run.
     run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
@@ -207,6 +192,19 @@ void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& 
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
     if (StartsWithByteOrderMark(input)) RunLines(WithoutByteOrderMark(input), lists, options, host, true);
     else RunLines(input, lists, options, host, false);
+}
+
+// Breaks after keywords cut lines only between tokens: without them the
+// same words are read.
+void CollectIdentifiers(const LineSource& input, SpellingSource& spellings, const TFormatOptions& options) {
+    if (!options.CorrectIdentifiers) return;
+    TFormatOptions collecting = options;
+    collecting.Hyphenation = false;
+    TStringList output, warnings;
+    UsedUnitList units;
+    const EngineLists lists{output, spellings, units, warnings};
+    if (StartsWithByteOrderMark(input)) RunLines(WithoutByteOrderMark(input), lists, collecting, nullptr, true, true);
+    else RunLines(input, lists, collecting, nullptr, false, true);
 }
 
 }  // namespace zandrel

@@ -22,23 +22,12 @@ public:
     virtual void SetBusyCursor(bool /*busy*/) {}
 };
 
-// Where a corrected identifier stands in the output: line, column (0-based)
-// and the spelling source's entry it was given. A caller that learns later
-// that the entry should have been spelled otherwise can re-spell it there.
-struct SpellingUse {
-    std::int32_t Line;
-    std::size_t Column;
-    const std::string* Spelling;
-};
-
 // The collections a run works on without owning them.
 struct EngineLists {
     TStringList& OutputLines;
     SpellingSource& Dictionary;
     UsedUnitList& UsedUnits;
     TStringList& RunWarnings;
-    // Filled when given, with the uses of entries the source may re-spell.
-    std::vector<SpellingUse>* SpellingUses = nullptr;
     // Filled when given: for each output line, the 0-based input line it was
     // made from, so that a caller can put lines back as written.
     std::vector<std::int32_t>* SourceLines = nullptr;
@@ -50,5 +39,10 @@ struct EngineLists {
 // at the start, so a change during the run does not affect it.
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options,
                      RunHost* host = nullptr);
+
+// Looks up in spellings, and so adds to it, every identifier that a run of
+// input with these options looks up, in the same order and spelled as
+// there, without formatting: what a parallel run reads first of each file.
+void CollectIdentifiers(const LineSource& input, SpellingSource& spellings, const TFormatOptions& options);
 
 }  // namespace zandrel

@@ -83,8 +83,6 @@ struct RunState {
     bool BreakAfterEnd = false;
     LineBuffer CurrentWord;
     SpellingCache RecentSpellings;  // identifiers this run has looked up
-    // Corrected identifiers on OutLine: offset and dictionary entry.
-    std::vector<std::pair<std::size_t, const std::string*>> LineSpellings;
     // The word being output was put in lower case by a class or record rule,
     // whatever its dictionary spelling.
     bool WordCaseForced = false;

@@ -20,10 +20,6 @@ public:
     // Adds word in the spelling met; the entry keeps its address as long as
     // the source lives.
     virtual const std::string& Add(std::string word, std::uint64_t hash) = 0;
-    // Whether an entry it gave may yet be spelled otherwise (a parallel
-    // run's own additions, until the run learns which file made them first):
-    // only such uses are worth noting for the caller.
-    virtual bool MayBeRespelled(const std::string* /*entry*/) const { return true; }
 
     // The same, for a caller without the word's hash at hand.
     const std::string* Find(std::string_view word) const { return Find(word, FoldedHash(word)); }

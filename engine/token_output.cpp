@@ -54,6 +54,10 @@ void EmitWord(FormatRun& run) {
     if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back())))
         state.CurrentWord.assign(std::string(TrimBlanksView(word)));
     const int wordId = ClassifyToken(run, state.CurrentWord.View());
+    if (run.CollectingOnly) {
+        if (wordId == 0 && !state.CurrentWord.empty()) (void)CorrectIdentifier(run);
+        return;
+    }
     if (wordId != 0) {
         DispatchKeyword(run, wordId);  // a keyword leaves CurrentWord as it is
         if (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']')) AppendOut(run, ' ');
@@ -61,14 +65,9 @@ void EmitWord(FormatRun& run) {
         return;
     }
     if (state.CurrentWord.empty()) return;
-    const std::string* spelling = CorrectIdentifier(run);
+    (void)CorrectIdentifier(run);
     state.WordCaseForced = false;
     DispatchIdentifier(run);
-    // Noted only where the word shows its dictionary spelling (class words
-    // may have been put in lower case since).
-    if (spelling != nullptr && run.Lists.SpellingUses != nullptr && !state.WordCaseForced &&
-        run.Lists.Dictionary.MayBeRespelled(spelling))
-        state.LineSpellings.emplace_back(state.OutLine.size(), spelling);
     AppendOut(run, state.CurrentWord.View());
 }
 
@@ -76,7 +75,9 @@ void EmitWord(FormatRun& run) {
 // that has a letter case.
 void EmitOperator(FormatRun& run) {
     const std::string_view op = run.State.Token.View();
-    DispatchKeyword(run, ClassifyToken(run, op));
+    const int id = ClassifyToken(run, op);  // the scanner asks which token came last
+    if (run.CollectingOnly) return;
+    DispatchKeyword(run, id);
     std::string_view form = FindOperatorForm(op);
     if (form.empty()) {
         AppendOut(run, op);

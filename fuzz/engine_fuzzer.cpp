@@ -8,27 +8,9 @@
 
 #include "cli/file_formatter.h"
 #include "fuzz_support.h"
-#include "platform/ascii_case.h"
 #include "textview/line_store.h"
 
-namespace {
-
 using namespace zandrel;
-
-// Every corrected identifier stands where the engine says, spelled as its entry.
-void CheckSpellingUses(const cli::FormatOutcome& outcome) {
-    for (const SpellingUse& use : outcome.Spellings) {
-        fuzz::Expect(use.Line >= 0 && static_cast<std::size_t>(use.Line) < outcome.Output.size(),
-                     "a spelling use points past the output");
-        const std::string_view line = outcome.Output[use.Line];
-        fuzz::Expect(use.Column <= line.size() && use.Spelling->size() <= line.size() - use.Column,
-                     "a spelling use points past its line");
-        fuzz::Expect(EqualsIgnoreCase(line.substr(use.Column, use.Spelling->size()), *use.Spelling),
-                     "a spelling use points at another word");
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -48,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IdentifierDictionary sessionDictionary;
     const cli::FormatOutcome outcome = cli::FormatSource(lines, options, sessionDictionary, false);
     fuzz::CheckResult("a settled result", lines, outcome.Output.Items(), outcome.Verification);
-    CheckSpellingUses(outcome);
     return 0;
 }

@@ -66,6 +66,8 @@ public:
     void Reserve(std::size_t count) { ends_.reserve(count); }
     // Makes room for entries of bytes characters in all.
     void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
+    // The bytes of all entries.
+    std::size_t TextBytes() const { return text_.size(); }
     // Writes text over as many bytes of entry index from column on, when the
     // entry holds that many there; returns whether it did. No entry changes
     // its length or place, so none is copied.

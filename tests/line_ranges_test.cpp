@@ -61,7 +61,7 @@ std::vector<std::string> FormatLines(const std::vector<std::string>& source, con
                                      bool hyphenation) {
     TFormatOptions options = DefaultOptions();
     options.Hyphenation = hyphenation;
-    FileFormatter formatter(options, false, cli::SpellingUses::NotNoted);
+    FileFormatter formatter(options, false);
     formatter.SetLineRanges(ranges);
     IdentifierDictionary dictionary;
     FormatOutcome outcome;

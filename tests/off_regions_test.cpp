@@ -24,7 +24,7 @@ std::vector<OffRegion> RegionsOf(std::string_view text) {
     std::vector<OffRegion> regions;
     NormalizeSource(VectorLineSource(Lines(text)),
                     EngineLists{session.Output, session.Dictionary, session.UsedUnits, session.RunWarnings, nullptr,
-                                nullptr, &regions},
+                                &regions},
                     DefaultOptions());
     return regions;
 }

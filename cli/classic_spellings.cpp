@@ -1,0 +1,113 @@
+#include "cli/classic_spellings.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/folded_text.h"
+#include "engine/normalizer.h"
+#include "engine/spellings_over.h"
+
+namespace zandrel::cli {
+
+// The second pass's spellings of one file: the session's dictionary and the
+// merged words of the files up to it. A word found nowhere there, or only
+// from a later file, was not read in the first pass: it is spelled as the
+// file would add it, and the file is not as read.
+class ClassicSpellings::FileView final : public FileSpellings {
+public:
+    FileView(const ClassicSpellings& table, std::size_t file) : table_(table), file_(file) {}
+
+    const std::string* Find(std::string_view word, std::uint64_t hash) const override {
+        if (const std::string* entry = table_.session_.Find(word, hash)) return entry;
+        const Shard& shard = table_.shards_[ShardOf(hash)];
+        const std::uint32_t n =
+            shard.Index.Find(hash, [&](std::uint32_t i) { return SameFolded(shard.Spellings[i], word); });
+        if (n != HashIndex::kNone && shard.Origins[n] <= file_) {
+            if (shard.Origins[n] == file_) ownUsed_.push_back(&shard.Spellings[n]);
+            return &shard.Spellings[n];
+        }
+        asRead_ = false;
+        return unread_.Find(word, hash);
+    }
+    const std::string& Add(std::string word, std::uint64_t hash) override {
+        asRead_ = false;
+        return unread_.Add(std::move(word), hash);
+    }
+
+    // Every word the file read first was looked up, and no other was new.
+    bool AsRead() const override {
+        if (!asRead_) return false;
+        std::sort(ownUsed_.begin(), ownUsed_.end());
+        ownUsed_.erase(std::unique(ownUsed_.begin(), ownUsed_.end()), ownUsed_.end());
+        return ownUsed_.size() == table_.files_[file_].FirstCount;
+    }
+
+private:
+    const ClassicSpellings& table_;
+    const std::size_t file_;
+    mutable std::vector<const std::string*> ownUsed_;
+    mutable bool asRead_ = true;
+    IdentifierDictionary unread_;
+};
+
+ClassicSpellings::ClassicSpellings(const IdentifierDictionary& session, std::size_t files)
+    : session_(session), files_(files) {}
+
+// The words the file adds to the session's dictionary, as the first file.
+void ClassicSpellings::Read(std::size_t file, const LineSource& lines, const TFormatOptions& options) {
+    SpellingsOver reading(session_);
+    CollectIdentifiers(lines, reading, options);
+    FileWords& words = files_[file];
+    for (const std::string& word : reading.Added()) {
+        words.Text += word;
+        words.Ends.push_back(static_cast<std::uint32_t>(words.Text.size()));
+    }
+    words.Hashes = reading.AddedHashes();
+    words.First.assign(words.Hashes.size(), 0);
+}
+
+void ClassicSpellings::Merge(unsigned threads) {
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([this, t, threads] {
+            for (std::size_t s = t; s < kShards; s += threads) MergeShard(shards_[s], s);
+        });
+    for (std::thread& worker : workers) worker.join();
+    for (FileWords& words : files_)
+        words.FirstCount = static_cast<std::uint32_t>(std::count(words.First.begin(), words.First.end(), 1));
+}
+
+// The shard's words of every file, in file order: the first file to have a
+// word gives it its entry.
+void ClassicSpellings::MergeShard(Shard& shard, std::size_t number) {
+    for (std::size_t file = 0; file < files_.size(); ++file) {
+        FileWords& words = files_[file];
+        for (std::size_t i = 0; i < words.Hashes.size(); ++i) {
+            const std::uint64_t hash = words.Hashes[i];
+            if (ShardOf(hash) != number) continue;
+            const std::string_view word = words.Word(i);
+            const auto next = static_cast<std::uint32_t>(shard.Spellings.size());
+            const auto same = [&](std::uint32_t n) { return SameFolded(shard.Spellings[n], word); };
+            if (shard.Index.Insert(hash, next, same) != next) continue;
+            shard.Spellings.emplace_back(word);
+            shard.Origins.push_back(static_cast<std::uint32_t>(file));
+            words.First[i] = 1;
+        }
+    }
+}
+
+std::unique_ptr<FileSpellings> ClassicSpellings::For(std::size_t file) const {
+    return std::make_unique<FileView>(*this, file);
+}
+
+void ClassicSpellings::AddNewWords(std::size_t end, IdentifierDictionary& dictionary) const {
+    std::vector<std::pair<std::string, std::uint64_t>> added;
+    for (std::size_t file = 0; file < end && file < files_.size(); ++file) {
+        const FileWords& words = files_[file];
+        for (std::size_t i = 0; i < words.First.size(); ++i)
+            if (words.First[i] != 0) added.emplace_back(std::string(words.Word(i)), words.Hashes[i]);
+    }
+    dictionary.AddAll(added);
+}
+
+}  // namespace zandrel::cli
