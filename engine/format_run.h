@@ -67,6 +67,8 @@ void ScanToLineEnd(FormatRun& run);
 // Token output (token_output.cpp): each appends its result to OutLine.
 // Emits the word in CurrentWord.
 void EmitWord(FormatRun& run);
+// CurrentWord without the blank characters at its ends.
+void TrimCurrentWord(FormatRun& run);
 // Emits the operator in Token.
 void EmitOperator(FormatRun& run);
 void ApplyBracketBlankRules(FormatRun& run, char bracket);
@@ -95,6 +97,8 @@ void DecideBreak(FormatRun& run);
 // Adds indent blanks and text as the next output line, unless the rules for
 // empty lines suppress it.
 void EmitLine(FormatRun& run, std::size_t indent, std::string_view text);
+// The same for a line made from the given 0-based source line.
+void EmitLineFrom(FormatRun& run, std::int32_t sourceLine, std::size_t indent, std::string_view text);
 // Adds a line of a literal over lines as written, whatever those rules say.
 void EmitLineAsWritten(FormatRun& run, std::string_view text);
 void AddRunWarning(FormatRun& run, std::string_view message);

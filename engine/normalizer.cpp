@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/format_run.h"
+#include "engine/line_assembly.h"
+#include "engine/modern_layout.h"
 #include "textview/blanks.h"
 #include "textview/text_encoding.h"
 
 namespace zandrel {
 namespace {
-
-constexpr std::int32_t kMaxIndentation = 85;
 
 class BusyCursor {
 public:
@@ -34,27 +34,8 @@ void ReportLineProgress(RunHost* host, std::int32_t index, const LineSource& inp
     if (host) host->ReportProgress(static_cast<int>(std::int64_t{index} * 100 / (input.Count() + 1)));
 }
 
-// The part of RawLine that this output line was scanned from: the whole
-// line, or its rest when the line continues after a break.
-std::string_view PassThroughText(const RunState& state, std::size_t lineStart) {
-    if (lineStart <= 1) return state.RawLine;
-    // ScanLine is RawLine trimmed: find where the trimmed text starts in it.
-    std::size_t lead = 0;
-    while (lead < state.RawLine.size() && IsBlank(state.RawLine[lead])) ++lead;
-    const std::size_t offset = lead + lineStart - 1;
-    return offset < state.RawLine.size() ? state.RawLine.substr(offset) : std::string_view();
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-    std::size_t end = text.size();
-    // Most lines end in no blank or in the one after their last token: that
-    // one is dropped without a branch, which could not be told in advance.
-    if (end > 0) end -= static_cast<std::size_t>(text[end - 1] == ' ');
-    while (end > 0 && text[end - 1] == ' ') --end;
-    return std::string_view(text.data(), end);
-}
-
 void FinishLine(FormatRun& run, std::size_t lineStart) {
+    if (run.Options.Layout == TLayout::Modern) return FinishModernLine(run, lineStart);
     RunState& state = run.State;
     if (run.CollectingOnly) return state.OutLine.clear();
     ComputeStatementIndent(run);
@@ -128,6 +109,7 @@ void ProduceOutputLine(FormatRun& run, const LineSource& input) {
     }
     state.OutLine.clear();
     if (state.ScanState != TScanState::InComment && !state.BreakPending) state.ScanState = TScanState::BetweenTokens;
+    if (run.Options.Layout == TLayout::Modern) StartModernLine(run, !state.BreakPending);
     state.BreakPending = false;
     state.BreakAfterEnd = false;
 
@@ -182,6 +164,7 @@ void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& 
             ReportLineProgress(host, run.State.LineIndex, input);
             ProduceOutputLine(run, input);
         }
+        if (run.Options.Layout == TLayout::Modern) FinishModernRun(run);
     }
     ReportProgress(host, 100);
     ReportProgress(host, 0);

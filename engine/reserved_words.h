@@ -46,6 +46,8 @@ inline constexpr int Function = 27, If = 29, Implementation = 30, In = 31, Initi
 inline constexpr int Of = 43, Private = 46, Procedure = 47, Program = 48, Property = 49, Protected = 50;
 inline constexpr int Public = 51, Published = 52, Record = 54, Repeat = 55, Then = 60, Try = 62, Type = 63;
 inline constexpr int Unit = 64, Until = 65, Uses = 66, Var = 67, While = 68, With = 69;
+inline constexpr int Array = 8, Exports = 21, File = 23, Inherited = 32, Inline = 33, Label = 37, Library = 38;
+inline constexpr int Nil = 40, Not = 41, Object = 42, Packed = 45, Set = 56, String = 59, To = 61;
 }  // namespace id
 
 }  // namespace zandrel

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/modern_state.h"
 #include "engine/multiline_strings.h"
 #include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
@@ -130,6 +131,9 @@ struct RunState {
     // The source starts with a UTF-8 byte order mark, which goes in front of
     // the first output line.
     bool ByteOrderMarkPending = false;
+
+    // The modern layout's reader; a classic run leaves it alone.
+    ModernState Modern;
 };
 
 }  // namespace zandrel

@@ -11,6 +11,7 @@
 
 #include "engine/char_classes.h"
 #include "engine/format_run.h"
+#include "engine/modern_layout.h"
 #include "engine/reserved_words.h"
 #include "textview/blanks.h"
 
@@ -84,6 +85,7 @@ bool OpenComment(FormatRun& run, TScanState s, TCommentKind kind) {
     state.ScanState = TScanState::InComment;
     state.CommentKind = kind;
     if (run.Lists.OffRegions != nullptr) NoteFormatMarker(run, state.ScanPos - 1);
+    if (run.Options.Layout == TLayout::Modern) EmitModernComment(run, state.ScanPos - 1);
     return true;
 }
 
@@ -249,6 +251,7 @@ void ScanOperatorChar(FormatRun& run, TScanState s, char c) {
         state.CommentKind = TCommentKind::Line;
         state.LineCommentOpen = true;
         if (run.Lists.OffRegions != nullptr) NoteFormatMarker(run, state.ScanPos - 2);
+        if (run.Options.Layout == TLayout::Modern) EmitModernComment(run, state.ScanPos - 2);
         AppendOut(run, state.Token.View());
         return;
     }
@@ -309,6 +312,7 @@ bool OpenLiteral(FormatRun& run, TScanState s) {
     if (length == 0 || !run.Literals.FindEnd(state.LineIndex, line, at, length, end)) return false;
     FlushToken(run, s);
     if (BreakFallsBefore(run, s)) return true;
+    if (run.Options.Layout == TLayout::Modern) EmitModernLiteral(run);
     CopyLiteral(run, length, end);
     return true;
 }
@@ -320,6 +324,7 @@ void ScanQuote(FormatRun& run, TScanState s) {
         return;
     FlushToken(run, s);
     if (s != TScanState::InString && BreakFallsBefore(run, s)) return;
+    if (s != TScanState::InString && run.Options.Layout == TLayout::Modern) EmitModernLiteral(run);
     run.State.ScanState = (s == TScanState::InString) ? TScanState::InWord : TScanState::InString;
     AppendOut(run, '\'');
 }
@@ -337,9 +342,10 @@ void ScanBracket(FormatRun& run, TScanState s, char c) {
         FlushOperator(run);
     } else {
         FlushWord(run);
-        ApplyBracketBlankRules(run, c);
+        if (run.Options.Layout == TLayout::Classic) ApplyBracketBlankRules(run, c);
         state.Token.clear();
     }
+    if (run.Options.Layout == TLayout::Modern) EmitModernBracket(run, c);
     state.BracketDepth += (c == '(' || c == '[') ? 1 : -1;
     state.ScanState = TScanState::InOperator;
     AppendOut(run, c);
@@ -356,6 +362,10 @@ void ScanWordChar(FormatRun& run, TScanState s, char c) {
     RunState& state = run.State;
     if (s == TScanState::InOperator) {
         FlushOperator(run);
+    } else if (run.Options.Layout == TLayout::Modern) {
+        // The word's blank comes with it, where the source has one.
+        state.Modern.WordAfterBlank =
+            state.ScanPos >= 2 && (state.ScanLine[state.ScanPos - 2] == ' ' || state.ScanLine[state.ScanPos - 2] == '\t');
     } else if (s == TScanState::BetweenTokens && !state.OutLine.empty() && !OutLineEndsWith(run, ' ')) {
         AppendOut(run, ' ');
     }

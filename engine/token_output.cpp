@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/format_run.h"
+#include "engine/modern_layout.h"
 #include "engine/reserved_words.h"
 #include "textview/blanks.h"
 
@@ -47,12 +48,18 @@ std::string_view FindOperatorForm(std::string_view op) {
 
 }  // namespace
 
-void EmitWord(FormatRun& run) {
+void TrimCurrentWord(FormatRun& run) {
     RunState& state = run.State;
     // A word holds no blank or tab, but it may hold other blank characters.
     const std::string_view word = state.CurrentWord.View();
     if (!word.empty() && (IsBlank(word.front()) || IsBlank(word.back())))
         state.CurrentWord.assign(std::string(TrimBlanksView(word)));
+}
+
+void EmitWord(FormatRun& run) {
+    if (run.Options.Layout == TLayout::Modern) return EmitModernWord(run);
+    RunState& state = run.State;
+    TrimCurrentWord(run);
     const int wordId = ClassifyToken(run, state.CurrentWord.View());
     if (run.CollectingOnly) {
         if (wordId == 0 && !state.CurrentWord.empty()) (void)CorrectIdentifier(run);
@@ -74,6 +81,7 @@ void EmitWord(FormatRun& run) {
 // An operator token holds operator characters only: no blanks, and nothing
 // that has a letter case.
 void EmitOperator(FormatRun& run) {
+    if (run.Options.Layout == TLayout::Modern) return EmitModernOperator(run);
     const std::string_view op = run.State.Token.View();
     const int id = ClassifyToken(run, op);  // the scanner asks which token came last
     if (run.CollectingOnly) return;
