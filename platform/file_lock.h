@@ -10,7 +10,9 @@ namespace zandrel {
 
 class FileLock {
 public:
-    enum class Wait { No, Yes };
+    // Briefly: a few seconds, time for another run to finish with the file,
+    // not for one that is stopped.
+    enum class Wait { No, Briefly, Yes };
 
     // Locks the file at path. A file replaced by a rename between the open
     // and the lock is let go and the new one at path locked in its place,
@@ -22,7 +24,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool Locked() const { return fd_ >= 0; }
-    // Another process holds the lock (Wait::No only).
+    // Another process holds the lock (Wait::No and Wait::Briefly only).
     bool HeldElsewhere() const { return heldElsewhere_; }
     // The locked file as it stands.
     const FileIdentity& Identity() const { return identity_; }

@@ -43,10 +43,11 @@ public:
         }
         const std::string second = TemporaryNameBeside(path);
         if (!MakeSecondName(path, second)) return;
-        if (::rename(second.c_str(), backup_.c_str()) != 0) {
-            ::unlink(second.c_str());
-            return;
-        }
+        const bool renamed = ::rename(second.c_str(), backup_.c_str()) == 0;
+        // A rename between two links of one file (a killed run's backup of
+        // this very file) leaves both names; the temporary one goes.
+        ::unlink(second.c_str());
+        if (!renamed) return;
         made_ = true;
         SyncFolderOf(backup_);
     }
@@ -63,6 +64,7 @@ public:
         if (older_.empty()) {
             ::unlink(backup_.c_str());
         } else if (::rename(older_.c_str(), backup_.c_str()) == 0) {
+            ::unlink(older_.c_str());
             older_.clear();
         }
     }
@@ -109,7 +111,7 @@ Placed PendingResultFile::Commit() {
     const bool replacesSource = placement_.KeepBackup || placement_.AsRead;
     std::optional<FileLock> lock;
     if (replacesSource && FileExists(target)) {
-        lock.emplace(target, FileLock::Wait::No);
+        lock.emplace(target, FileLock::Wait::Briefly);
         if (lock->HeldElsewhere()) throw EResultRefused(target, "in use by another run; not formatted");
     } else if (placement_.AsRead) {
         throw EResultRefused(target, "no longer there; not formatted");

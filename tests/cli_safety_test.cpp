@@ -134,8 +134,10 @@ TEST_F(Safety, ARunClearsTheTemporariesKilledRunsLeftAndOnlyThose) {
 
 TEST_F(Safety, WithoutBackupsTheFileIsStillReplacedWhole) {
     const std::string settings = dir_.Write("project.ini", "[Preferences]\r\nBackup=0\r\n");
-    for (const std::string& flags : {std::string("--no-backup"), "--settings " + Quoted(settings)}) {
+    for (const std::string& flags : {std::string("--no-backup"), "--settings " + Quoted(settings), std::string()}) {
         SCOPED_TRACE(flags);
+        // Last, the project's own settings file beside the source.
+        if (flags.empty()) dir_.Write(".zandrel.ini", "[Preferences]\r\nBackup=0\r\n");
         const std::string source = dir_.Write("a.pas", kSource);
         EXPECT_EQ(Run("--in-place " + flags + " " + Quoted(source)).Status, 0);
         EXPECT_EQ(Read("a.pas"), kResult);

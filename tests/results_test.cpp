@@ -51,15 +51,20 @@ std::vector<std::string> Temporaries(const TempDir& dir) {
 }
 
 TEST(ResultFile, AResultInPlaceKeepsTheOriginalAsItsOnlyBackup) {
-    TempDir dir;
-    const std::string source = dir.Write("a.pas", "original");
-    dir.Write("a.~pa", "older");
-    PendingResultFile result("result", ResultPlacement{source, true, IdentityOf(source)});
-    EXPECT_EQ(TempDir::Read(source), "original") << "nothing is in place before Commit";
-    EXPECT_EQ(result.Commit(), Placed::Written);
-    EXPECT_EQ(TempDir::Read(source), "result");
-    EXPECT_EQ(TempDir::Read(dir.File("a.~pa")), "original");
-    EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+    // An older backup; or the one a killed run made, the file's own second link.
+    for (const bool killedRunsBackup : {false, true}) {
+        SCOPED_TRACE(killedRunsBackup ? "a second link of the file" : "an older backup");
+        TempDir dir;
+        const std::string source = dir.Write("a.pas", "original");
+        if (killedRunsBackup) std::filesystem::create_hard_link(source, dir.File("a.~pa"));
+        else dir.Write("a.~pa", "older");
+        PendingResultFile result("result", ResultPlacement{source, true, IdentityOf(source)});
+        EXPECT_EQ(TempDir::Read(source), "original") << "nothing is in place before Commit";
+        EXPECT_EQ(result.Commit(), Placed::Written);
+        EXPECT_EQ(TempDir::Read(source), "result");
+        EXPECT_EQ(TempDir::Read(dir.File("a.~pa")), "original");
+        EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+    }
 }
 
 TEST(ResultFile, WhatStopsAReplacementLeavesTheFileAndItsBackupAsTheyWere) {
