@@ -1,5 +1,9 @@
 #include "cli/batch_formatter.h"
 
+#include <algorithm>
+
+#include "cli/line_list_view.h"
+
 namespace zandrel::cli {
 
 BatchFormatter::BatchFormatter(const TFormatOptions& options, bool singlePass, unsigned jobs,
@@ -8,8 +12,16 @@ BatchFormatter::BatchFormatter(const TFormatOptions& options, bool singlePass, u
       progress_(std::move(progress)) {}
 
 void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deliver& deliver, FileWork* read) {
+    passOver_.resize(paths.size(), false);
+    const bool allPassedOver = std::all_of(passOver_.begin(), passOver_.end(), [](bool over) { return over; });
+    if (allPassedOver && !(options_.CorrectIdentifiers && dictionaryNeededAfter_)) {
+        if (progress_)
+            for (const std::string& path : paths) progress_(path);
+        return;
+    }
     if (jobs_ > 1 && paths.size() > 1) {
-        FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_, BatchHooks{deliver, prepare_, progress_});
+        FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_,
+                         BatchHooks{deliver, prepare_, progress_, passOver_});
         return;
     }
     // One file's lists, refilled for each file; one file after another
@@ -23,11 +35,17 @@ void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deli
         return;
     }
     FileWork file;
-    for (const std::string& path : paths) {
-        file.Path = path;
-        ReadAndFormat(file, formatter, dictionary_);
-        if (progress_) progress_(path);
-        deliver(file);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        file.Path = paths[i];
+        if (passOver_[i]) {
+            // A formatted file adds to the dictionary what its reading finds.
+            ReadSource(file);
+            if (file.Error.empty()) CollectIdentifiers(LineListView(file.Lines), dictionary_, options_);
+        } else {
+            ReadAndFormat(file, formatter, dictionary_);
+        }
+        if (progress_) progress_(paths[i]);
+        if (!passOver_[i]) deliver(file);
     }
 }
 

@@ -31,6 +31,14 @@ public:
     // What a parallel run makes of each file where it was formatted, to
     // hold it until its turn: delivery must then read no more of it.
     void SetPrepare(DeliverFile prepare) { prepare_ = std::move(prepare); }
+    // The files to pass over, by their place in the paths: known to be
+    // formatted already, they are neither formatted nor delivered. Their
+    // words still go into the dictionary for the files after them, and for
+    // those of later batches when dictionaryNeededAfter.
+    void SetPassOver(std::vector<bool> passOver, bool dictionaryNeededAfter) {
+        passOver_ = std::move(passOver);
+        dictionaryNeededAfter_ = dictionaryNeededAfter;
+    }
 
 private:
     const TFormatOptions options_;
@@ -40,6 +48,8 @@ private:
     Progress progress_;
     DeliverFile prepare_;
     std::vector<LineRange> lineRanges_;
+    std::vector<bool> passOver_;
+    bool dictionaryNeededAfter_ = true;
 };
 
 }  // namespace zandrel::cli

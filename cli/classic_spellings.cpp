@@ -39,7 +39,7 @@ public:
         if (!asRead_) return false;
         std::sort(ownUsed_.begin(), ownUsed_.end());
         ownUsed_.erase(std::unique(ownUsed_.begin(), ownUsed_.end()), ownUsed_.end());
-        return ownUsed_.size() == table_.files_[file_].FirstCount;
+        return ownUsed_.size() == table_.firstCounts_[file_];
     }
 
 private:
@@ -51,7 +51,7 @@ private:
 };
 
 ClassicSpellings::ClassicSpellings(const IdentifierDictionary& session, std::size_t files)
-    : session_(session), files_(files) {}
+    : session_(session), files_(files), firstCounts_(files, 0) {}
 
 // The words the file adds to the session's dictionary, as the first file.
 void ClassicSpellings::Read(std::size_t file, const LineSource& lines, const TFormatOptions& options) {
@@ -63,7 +63,6 @@ void ClassicSpellings::Read(std::size_t file, const LineSource& lines, const TFo
         words.Ends.push_back(static_cast<std::uint32_t>(words.Text.size()));
     }
     words.Hashes = reading.AddedHashes();
-    words.First.assign(words.Hashes.size(), 0);
 }
 
 void ClassicSpellings::Merge(unsigned threads) {
@@ -73,8 +72,9 @@ void ClassicSpellings::Merge(unsigned threads) {
             for (std::size_t s = t; s < kShards; s += threads) MergeShard(shards_[s], s);
         });
     for (std::thread& worker : workers) worker.join();
-    for (FileWords& words : files_)
-        words.FirstCount = static_cast<std::uint32_t>(std::count(words.First.begin(), words.First.end(), 1));
+    for (const Shard& shard : shards_)
+        for (const std::uint32_t origin : shard.Origins) ++firstCounts_[origin];
+    std::vector<FileWords>().swap(files_);  // the shards hold what the run needs of them
 }
 
 // The shard's words of every file, in file order: the first file to have a
@@ -91,7 +91,7 @@ void ClassicSpellings::MergeShard(Shard& shard, std::size_t number) {
             if (shard.Index.Insert(hash, next, same) != next) continue;
             shard.Spellings.emplace_back(word);
             shard.Origins.push_back(static_cast<std::uint32_t>(file));
-            words.First[i] = 1;
+            shard.Positions.push_back(static_cast<std::uint32_t>(i));
         }
     }
 }
@@ -100,12 +100,23 @@ std::unique_ptr<FileSpellings> ClassicSpellings::For(std::size_t file) const {
     return std::make_unique<FileView>(*this, file);
 }
 
+// Each shard's entries are in file order already: they are merged by the
+// file and the place in it that each came from.
 void ClassicSpellings::AddNewWords(std::size_t end, IdentifierDictionary& dictionary) const {
+    std::array<std::size_t, kShards> next{};
     std::vector<std::pair<std::string, std::uint64_t>> added;
-    for (std::size_t file = 0; file < end && file < files_.size(); ++file) {
-        const FileWords& words = files_[file];
-        for (std::size_t i = 0; i < words.First.size(); ++i)
-            if (words.First[i] != 0) added.emplace_back(std::string(words.Word(i)), words.Hashes[i]);
+    for (;;) {
+        std::size_t from = kShards;
+        std::uint64_t least = ~std::uint64_t{0};
+        for (std::size_t s = 0; s < kShards; ++s) {
+            const Shard& shard = shards_[s];
+            if (next[s] == shard.Origins.size() || shard.Origins[next[s]] >= end) continue;
+            const std::uint64_t key = std::uint64_t{shard.Origins[next[s]]} << 32 | shard.Positions[next[s]];
+            if (key < least) least = key, from = s;
+        }
+        if (from == kShards) break;
+        const std::string& word = shards_[from].Spellings[next[from]++];
+        added.emplace_back(word, FoldedHash(word));
     }
     dictionary.AddAll(added);
 }

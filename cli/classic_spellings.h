@@ -32,13 +32,11 @@ private:
     class FileView;
 
     // The words a file adds to the session's dictionary when it is the
-    // first file formatted, in the order it adds them.
+    // first file formatted, in the order it adds them; kept until merged.
     struct FileWords {
         std::string Text;                 // the spellings back to back
         std::vector<std::uint32_t> Ends;  // where each ends in Text
         std::vector<std::uint64_t> Hashes;
-        std::vector<char> First;  // whether no file before it has the word (set by the merge)
-        std::uint32_t FirstCount = 0;
         std::string_view Word(std::size_t i) const {
             const std::uint32_t start = i == 0 ? 0 : Ends[i - 1];
             return std::string_view(Text).substr(start, Ends[i] - start);
@@ -52,13 +50,15 @@ private:
     static std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShardBits)); }
     struct Shard {
         std::deque<std::string> Spellings;  // keep their addresses
-        std::vector<std::uint32_t> Origins;  // the file each came first from
+        std::vector<std::uint32_t> Origins;    // the file each came first from
+        std::vector<std::uint32_t> Positions;  // and where among that file's words
         HashIndex Index;
     };
     void MergeShard(Shard& shard, std::size_t number);
 
     const IdentifierDictionary& session_;
     std::vector<FileWords> files_;
+    std::vector<std::uint32_t> firstCounts_;  // by file: the words no file before it has
     std::array<Shard, kShards> shards_;
 };
 

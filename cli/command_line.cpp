@@ -133,6 +133,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.Output = OutputMode::InPlace;
         } else if (arg == "--no-backup") {
             line.Backup = false;
+        } else if (arg == "--cache") {
+            line.Cache = true;
         } else if (arg == "--check") {
             line.Output = OutputMode::Check;
         } else if (arg == "--diff") {
@@ -199,6 +201,7 @@ void CommandLine::ApplyTo(TFormatOptions& options) const {
     if (Layout) options.Layout = *Layout;
     if (IndentBegin) options.IndentBegin = *IndentBegin;
     if (Backup) options.Backup = *Backup;
+    if (Cache) options.Cache = *Cache;
 }
 
 std::string UsageText() {
@@ -218,6 +221,9 @@ else from the nearest .zandrel.ini in the file's directory or one above it
 Output:
   --in-place               replace each file, keeping a backup
   --no-backup              keep no backup of the files replaced
+  --cache                  pass over files a --check or --in-place found
+                           formatted before, while they and everything their
+                           result depends on are unchanged (also Cache=1)
   --stdout                 print the results instead of writing them
   --check                  write nothing; list the files that would change
   --diff                   write nothing; print the changes as a unified diff

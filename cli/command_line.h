@@ -31,6 +31,7 @@ struct CommandLine {
     std::optional<std::string> DictionaryPath;
     bool SaveDictionary = false;
     std::optional<bool> Backup;  // --no-backup: files replaced in place keep no backup
+    std::optional<bool> Cache;   // --cache: pass over files found formatted before
     bool ListUses = false;
     bool ShowHelp = false;
     bool ShowVersion = false;

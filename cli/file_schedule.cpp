@@ -6,9 +6,11 @@
 namespace zandrel::cli {
 namespace {
 
-// The texts of the files taken and not yet delivered may take this much;
-// a file holds a few times its text while it waits.
-constexpr std::size_t kWaitingBudget = std::size_t{64} << 20;
+// The files taken and not yet delivered may hold this much: while it is
+// formatted, a file holds about kFormattingShare times its text (the text,
+// its lines, two results), and what a worker made of it once it is done.
+constexpr std::size_t kWaitingBudget = std::size_t{32} << 20;
+constexpr std::size_t kFormattingShare = 5;
 // Files taken ahead of delivery in any case, by worker: small files then
 // keep every worker busy however little the budget leaves.
 constexpr std::size_t kFilesAheadPerWorker = 128;
@@ -81,8 +83,11 @@ void FileSchedule::StartLastLongerOnesIfDue() {
     nextLong_ = 0;
 }
 
+// A file too long for the budget is taken once nothing else waits.
 bool FileSchedule::CanTakeLong() const {
-    return nextLong_ < longest_.size() && (atEnd_ || waitingBytes_ + sizes_[longest_[nextLong_]] <= kWaitingBudget);
+    if (nextLong_ >= longest_.size()) return false;
+    const std::size_t charge = sizes_[longest_[nextLong_]] * kFormattingShare;
+    return atEnd_ || waitingBytes_ == 0 || waitingBytes_ + charge <= kWaitingBudget;
 }
 
 bool FileSchedule::CanTake(std::size_t delivered) const {
@@ -107,9 +112,9 @@ FileSchedule::Group FileSchedule::Take() {
     for (std::size_t index = group.First; index < group.End; ++index) {
         isTaken_[index] = true;
         ++taken_;
-        charged_[index] = SizeOf(index);
+        charged_[index] = SizeOf(index) * kFormattingShare;
         waitingBytes_ += charged_[index];
-        untakenBytes_ -= charged_[index];
+        untakenBytes_ -= SizeOf(index);
     }
     SkipTaken();
     EnterEndIfDue();

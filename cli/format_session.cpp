@@ -74,10 +74,12 @@ int FormatSession::Run() {
         const TFormatOptions& options = options_.OptionsFor(NamedPath(paths[first]));
         std::size_t end = first + 1;
         while (end < paths.size() && &options_.OptionsFor(NamedPath(paths[end])) == &options) ++end;
-        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress, singleRead ? &single : nullptr);
+        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress, singleRead ? &single : nullptr,
+                    end < paths.size());
         first = end;
     }
     progress.Finish();
+    if (cache_) cache_->Save();
 
     if (commandLine_.ListUses)
         for (const std::string& name : usedUnits_.Names()) PrintToStderr(name);
@@ -86,7 +88,7 @@ int FormatSession::Run() {
 }
 
 void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options,
-                                ProgressBar& progress, FileWork* read) {
+                                ProgressBar& progress, FileWork* read, bool batchesFollow) {
     BatchFormatter formatter(options, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
                              [&progress](const std::string& path) { progress.Advance(path); });
     formatter.SetLineRanges(commandLine_.Lines);
@@ -94,11 +96,18 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
         MakeResult(file, commandLine_.Eol);
         KeepOnlyWhatDeliveryReads(file, commandLine_.Output);
     });
+    std::unique_ptr<BatchCache> cached;
+    if (read == nullptr && CacheApplies(commandLine_, options)) {
+        if (!cache_) cache_ = std::make_unique<CheckCache>(CheckCache::DefaultPath());
+        cached = std::make_unique<BatchCache>(*cache_, paths, options, commandLine_, dictionary_);
+        formatter.SetPassOver(cached->PassOver(), batchesFollow);
+    }
     formatter.FormatAll(
         paths,
-        [this, &progress, &options](FileWork& file) {
+        [this, &progress, &options, &cached](FileWork& file) {
             progress.Clear();
             Deliver(file, options);
+            if (cached) cached->Learn(file);
         },
         read);
 }

@@ -2,10 +2,12 @@
 // identifier dictionary and one list of used units, as a desktop session does.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/batch_formatter.h"
+#include "cli/check_cache.h"
 #include "cli/command_line.h"
 #include "cli/option_sources.h"
 #include "engine/normalizer.h"
@@ -34,7 +36,7 @@ private:
     bool CorrectsIdentifiers(const std::vector<std::string>& paths);
     bool LoadDictionary(const std::vector<std::string_view>* words);
     void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress,
-                     FileWork* read);
+                     FileWork* read, bool batchesFollow);
     void SaveDictionary();
     std::vector<std::string> CollectPaths();
     void Deliver(FileWork& file, const TFormatOptions& options);
@@ -48,6 +50,7 @@ private:
     std::string dictionaryPath_;
     OptionSources options_;
     IdentifierDictionary dictionary_;
+    std::unique_ptr<CheckCache> cache_;  // read once a batch uses it
     UsedUnitList usedUnits_;
     ResultWriter writer_;
     int status_ = kDone;

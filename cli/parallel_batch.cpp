@@ -27,6 +27,10 @@ std::vector<std::size_t> FileSizes(const std::vector<std::string>& paths) {
     return sizes;
 }
 
+// A worker's lists that held a file this long give their memory back rather
+// than keep it for the files after it, which seldom need as much.
+constexpr std::size_t kLargestKeptFile = std::size_t{1} << 20;
+
 // One file's place in the second pass.
 struct FileSlot {
     std::unique_ptr<FileWork> Work;
@@ -54,6 +58,7 @@ private:
     void Work();
     bool TakeGroup(FileSchedule::Group& group);
     void FormatFile(std::size_t index, FileFormatter& formatter, IdentifierDictionary& unused);
+    void PassOver(std::size_t index);
     std::size_t WaitForFormatted(std::size_t index);
     void HandedOver(std::size_t index);
     void StopWorkers();
@@ -94,7 +99,7 @@ void ParallelBatch::Run() {
                 if (spellings_) spellings_->AddNewWords(index, dictionary_);
                 return FormatInOrderFrom(index);
             }
-            hooks_.Deliver(*slots_[index].Work);
+            if (slots_[index].Work) hooks_.Deliver(*slots_[index].Work);
             HandedOver(index);
         }
         --index;
@@ -142,11 +147,13 @@ bool ParallelBatch::TakeGroup(FileSchedule::Group& group) {
 // The result is compared with its source, and all that its delivery does not
 // read let go of, here, so that a file waiting for its turn holds little.
 void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, IdentifierDictionary& unused) {
+    if (index < hooks_.PassOver.size() && hooks_.PassOver[index]) return PassOver(index);
     auto work = std::make_unique<FileWork>();
     work->Path = paths_[index];
     const std::unique_ptr<FileSpellings> spellings = spellings_ ? spellings_->For(index) : nullptr;
     ReadAndFormat(*work, formatter, spellings ? static_cast<SpellingSource&>(*spellings) : unused);
     const bool asRead = !spellings || spellings->AsRead();
+    if (work->Text.size() > kLargestKeptFile) formatter.ReleaseMemory();
     if (hooks_.Prepare) hooks_.Prepare(*work);
     if (hooks_.Progress) hooks_.Progress(paths_[index]);
     const std::size_t held = HeldBytes(*work);
@@ -157,6 +164,16 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
         slot.AsRead = asRead;
         slot.Formatted = true;
         schedule_.Read(index, held);
+    }
+    formatted_.notify_one();
+}
+
+void ParallelBatch::PassOver(std::size_t index) {
+    if (hooks_.Progress) hooks_.Progress(paths_[index]);
+    {
+        const std::lock_guard lock(lock_);
+        slots_[index].Formatted = true;
+        schedule_.Read(index, 0);
     }
     formatted_.notify_one();
 }
@@ -200,9 +217,15 @@ void ParallelBatch::FormatInOrderFrom(std::size_t first) {
     FileWork file;
     for (std::size_t index = first; index < paths_.size(); ++index) {
         file.Path = paths_[index];
-        ReadAndFormat(file, formatter, dictionary_);
+        const bool over = index < hooks_.PassOver.size() && hooks_.PassOver[index];
+        if (over) {
+            ReadSource(file);
+            if (file.Error.empty()) CollectIdentifiers(LineListView(file.Lines), dictionary_, options_);
+        } else {
+            ReadAndFormat(file, formatter, dictionary_);
+        }
         if (hooks_.Progress) hooks_.Progress(paths_[index]);
-        hooks_.Deliver(file);
+        if (!over) hooks_.Deliver(file);
     }
 }
 

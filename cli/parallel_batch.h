@@ -22,6 +22,8 @@ struct BatchHooks {
     DeliverFile Deliver;
     DeliverFile Prepare;
     ReportFile Progress;
+    // By file: read for the spellings, but neither formatted nor delivered.
+    std::vector<bool> PassOver;
 };
 
 // Formats the files on jobs threads, with the results of formatting them one

@@ -33,6 +33,9 @@ struct TFormatOptions {
     // from the settings file for zandrel-fmt; the desktop program always
     // keeps one.
     bool Backup = true;
+    // zandrel-fmt keeps which files it found formatted, and passes over
+    // them while they and all their result depends on stay the same.
+    bool Cache = false;
 };
 
 // Values of WordsCorrecting.

@@ -71,6 +71,7 @@ void ReadSettings(const std::string& fileName, TFormatOptions& options) {
     options.Autoclose = ini.ReadBool(kPreferences, "Autoclose", options.Autoclose);
     options.Replace = ini.ReadBool(kPreferences, "Replace", options.Replace);
     options.Backup = ini.ReadBool(kPreferences, "Backup", options.Backup);
+    options.Cache = ini.ReadBool(kPreferences, "Cache", options.Cache);
     options.Step = StoredStep(ini.ReadInteger(kConverting, "Step", options.Step));
     options.CorrectIdentifiers = ini.ReadBool(kConverting, "CorrectIdentifiers", options.CorrectIdentifiers);
     options.WordsCorrecting = static_cast<std::uint8_t>(ini.ReadInteger(kConverting, "WordsCorrecting", options.WordsCorrecting));

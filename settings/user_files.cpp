@@ -36,6 +36,10 @@ std::string DataDirectory() {
     return BaseDirectory("XDG_DATA_HOME", ".local/share");
 }
 
+std::string CacheDirectory() {
+    return BaseDirectory("XDG_CACHE_HOME", ".cache");
+}
+
 void CreateDirectoriesOf(const std::string& fileName) {
     const auto slash = fileName.find_last_of('/');
     if (slash == std::string::npos || slash == 0) return;

@@ -12,6 +12,8 @@ std::string HomeDirectory();
 std::string ConfigurationDirectory();
 // $XDG_DATA_HOME when it is absolute, else ~/.local/share.
 std::string DataDirectory();
+// $XDG_CACHE_HOME when it is absolute, else ~/.cache.
+std::string CacheDirectory();
 
 // Makes the missing directories above fileName, private to the user. A
 // failure shows up as the failing write that follows.

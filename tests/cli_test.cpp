@@ -119,6 +119,37 @@ TEST_F(ZandrelFmt, TheDictionaryIsReadOnlyForWhatUsesIt) {
     EXPECT_NE(Run("-", "myname := 1;").Err, "");
 }
 
+// With --cache, a check passes over the files it found formatted before,
+// while their content, the options and the files before them stay the same;
+// a changed file, other options or a damaged record change nothing of the
+// verdicts.
+TEST_F(ZandrelFmt, TheCacheOnlyPassesOverFilesFoundFormattedInTheSameCircumstances) {
+    const std::filesystem::path tree = dir_.Path() / "tree";
+    std::filesystem::create_directories(tree);
+    const std::string a = dir_.Write("tree/a.pas", "begin\n  x := 1;\nend.\n");
+    const std::string b = dir_.Write("tree/b.pas", "y:=2;\n");
+    const std::string check = "--check --cache " + Quoted(tree.string());
+    const std::string record = dir_.File("zandrel/formatted");
+    EXPECT_EQ(Run(check).Out, b + "\n");
+    EXPECT_NE(TempDir::Read(record).find(a), std::string::npos);
+    EXPECT_EQ(TempDir::Read(record).find(b), std::string::npos) << "only formatted files are kept";
+    EXPECT_EQ(Run(check).Out, b + "\n");
+    EXPECT_EQ(Run(check + " --step 4").Out, a + "\n" + b + "\n") << "other options";
+    dir_.Write("tree/a.pas", "begin\n  x := 1 ;\nend.\n");
+    EXPECT_EQ(Run(check).Out, a + "\n" + b + "\n") << "a changed file";
+    dir_.Write("tree/a.pas", "begin\n  x := 1;\nend.\n");
+    (void)Run(check);
+    std::string damaged = TempDir::Read(record);
+    for (char& c : damaged)
+        if (c == 'a') c = 'b';
+    for (const std::string& text : {damaged, "garbage\n" + damaged, std::string("\xff\0\n", 3)}) {
+        dir_.Write("zandrel/formatted", text);
+        const Result result = Run(check);
+        EXPECT_EQ(result.Out, b + "\n");
+        EXPECT_EQ(result.Status, 1);
+    }
+}
+
 TEST_F(ZandrelFmt, BadInputIsFormattedWithoutLosingText) {
     std::string binary;
     for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);

@@ -30,9 +30,10 @@ protected:
     // The same in another working directory.
     Result RunIn(const std::string& workingDirectory, const std::string& arguments, std::string_view input = {}) {
         const std::string in = dir_.Write("stdin.bin", input);
-        // A configuration directory of its own, so that no user's settings count.
+        // A configuration and a cache directory of its own, so that no user's
+        // settings or records count.
         const std::string command = "cd '" + workingDirectory + "' && XDG_CONFIG_HOME='" + dir_.Path().string() +
-                                    "' " + std::string(ZANDREL_FMT) +
+                                    "' XDG_CACHE_HOME='" + dir_.Path().string() + "' " + std::string(ZANDREL_FMT) +
                                     " --dictionary '" + dir_.File("words.lst") + "' " + arguments + " < '" + in + "' > '" + dir_.File("out.bin") + "' 2> '" +
                                     dir_.File("err.txt") + "'";
         const int raw = std::system(command.c_str());
