@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kStandardInput = "-";
 constexpr const char* kStandardInputDevice = "/dev/stdin";
 
+// A result always ends its last line; its source may not have.
+FinalLineEnds FinalLineEndsOf(const FileWork& file) { return FinalLineEnds{LastLineEnded(file.Text), true}; }
+
 // The same for every path to one file: its device and inode; a path to
 // nothing stands for itself.
 std::string FileKey(const std::string& path) {
@@ -248,7 +251,8 @@ void FormatSession::CompareResult(const FileWork& file) {
         return;
     }
     const std::vector<std::string> source(file.Lines.begin(), file.Lines.end());
-    const std::string diff = UnifiedDiff(source, file.Outcome.Output.Items(), path, path + " (normalized)");
+    const std::string diff =
+        UnifiedDiff(source, file.Outcome.Output.Items(), path, path + " (normalized)", 3, FinalLineEndsOf(file));
     if (diff.empty()) PrintToStderr(path + ": only the line ends would change");
     else WriteStandardOutput(diff);
 }

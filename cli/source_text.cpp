@@ -83,6 +83,11 @@ std::string_view TextAfterEnd(std::string_view text) {
     return stop == std::string_view::npos ? std::string_view() : text.substr(stop);
 }
 
+bool LastLineEnded(std::string_view text) {
+    text.remove_suffix(TextAfterEnd(text).size());
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
+}
+
 void SplitSourceLines(std::string_view text, std::vector<std::string_view>& lines) {
     text.remove_suffix(TextAfterEnd(text).size());
     lines.clear();

@@ -26,4 +26,8 @@ void SplitSourceLines(std::string_view text, std::vector<std::string_view>& line
 // them, and a result keeps them after its lines, unchanged.
 std::string_view TextAfterEnd(std::string_view text);
 
+// Whether the last line of a source (before any Ctrl+Z) is followed by a
+// line end; true for a source without lines.
+bool LastLineEnded(std::string_view text);
+
 }  // namespace zandrel::cli

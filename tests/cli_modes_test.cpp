@@ -2,6 +2,7 @@
 // without losing a byte of the user's sources.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -56,6 +57,19 @@ TEST_F(Modes, DiffPrintsTheChangesAsAUnifiedDiff) {
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "--- " + source + "\n+++ " + source + " (normalized)\n@@ -1,2 +1,2 @@\n-x:=1;\n+x := 1;\n y := 2;\n");
     EXPECT_EQ(Run("--diff " + Quoted(dir_.Write("c.pas", "y := 2;\n"))).Status, 0);
+}
+
+TEST_F(Modes, TheDiffPatchesASourceWithoutAFinalLineEndIntoItsResult) {
+    if (std::system("patch --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "patch is not installed";
+    for (const std::string text : {"x:=1;\ny := 2;", "y := 2;"}) {
+        const std::string source = dir_.Write("d.pas", text);
+        const std::string formatted = Run("--stdout " + Quoted(source)).Out;
+        const Result diff = Run("--diff " + Quoted(source));
+        EXPECT_EQ(diff.Status, 1) << text;
+        const std::string patchFile = dir_.Write("d.diff", diff.Out);
+        ASSERT_EQ(std::system(("patch -s " + Quoted(source) + " " + Quoted(patchFile)).c_str()), 0) << diff.Out;
+        EXPECT_EQ(TempDir::Read(source), formatted);
+    }
 }
 
 TEST_F(Modes, AnUnchangedResultIsNotWrittenAgain) {

@@ -74,6 +74,29 @@ TEST(UnifiedDiff, SmallEditsGiveTheExpectedHunks) {
             << c.Behaviour;
 }
 
+TEST(UnifiedDiff, ALastLineWithoutLineEndIsMarkedAsPatchExpects) {
+    using cli::FinalLineEnds;
+    const std::string marker = "\\ No newline at end of file\n";
+    const struct {
+        Lines Old, New;
+        FinalLineEnds Ends;
+        std::string Hunks;
+    } cases[] = {
+        // Only the line end comes: the equal last line is still a change.
+        {{"a", "b"}, {"a", "b"}, {false, true}, "@@ -1,2 +1,2 @@\n a\n-b\n" + marker + "+b\n"},
+        {{"a"}, {"a", "b"}, {false, true}, "@@ -1 +1,2 @@\n-a\n" + marker + "+a\n+b\n"},
+        {{"a", "b"}, {"a"}, {true, false}, "@@ -1,2 +1 @@\n-a\n-b\n+a\n" + marker},
+        {{"x", "a"}, {"y", "a"}, {false, true}, "@@ -1,2 +1,2 @@\n-x\n-a\n" + marker + "+y\n+a\n"},
+        // Neither ends: the last line stays context, marked once.
+        {{"x", "a"}, {"y", "a"}, {false, false}, "@@ -1,2 +1,2 @@\n-x\n+y\n a\n" + marker},
+        // A change far from the end leaves the end unmarked.
+        {Numbered(9), Edited(Numbered(9), 0, 1, {"one"}), {false, false}, "@@ -1,4 +1,4 @@\n-1\n+one\n 2\n 3\n 4\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnifiedDiff(c.Old, c.New, "old.pas", "new.pas", 3, c.Ends), "--- old.pas\n+++ new.pas\n" + c.Hunks);
+    EXPECT_EQ(UnifiedDiff({"a"}, {"a"}, "old", "new", 3, {false, false}), "");
+}
+
 TEST(UnifiedDiff, ContextWidthIsTheCallersChoice) {
     const Lines ten = Numbered(10);
     EXPECT_EQ(UnifiedDiff(ten, Edited(ten, 4, 1, {"five"}), "a", "b", 1),
