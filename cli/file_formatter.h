@@ -39,6 +39,11 @@ public:
     // Gives back the memory the lists hold, after a long file that the
     // files after it would not fill again.
     void ReleaseMemory();
+    // Makes room for a result of bytes in lines lines at once.
+    void Reserve(std::size_t bytes, std::size_t lines) {
+        firstRun_.ReserveText(bytes);
+        firstRun_.Reserve(lines);
+    }
 
 private:
     // The first run, into firstRun_; it notes which lines are kept.

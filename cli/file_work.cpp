@@ -61,12 +61,16 @@ void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spe
 void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spellings) {
     if (!file.Error.empty()) return;
     try {
-        // The result takes about as many bytes as the source without its line
-        // ends: room made at once spares a list reused from a shorter file
-        // the copies of growing step by step. The last file's result goes
-        // first, so that making room does not copy it.
+        // A result takes about as many bytes as its source, a little more
+        // where it is indented further: room made at once spares a list
+        // reused from a shorter file the copies of growing step by step, and
+        // a long file's lists the room of doubling. The last file's result
+        // goes first, so that making room does not copy it.
         file.Outcome.Output.Clear();
-        file.Outcome.Output.ReserveText(file.Text.size());
+        const std::size_t bytes = file.Text.size() + file.Text.size() / 8;
+        file.Outcome.Output.ReserveText(bytes);
+        file.Outcome.Output.Reserve(file.Lines.size());
+        formatter.Reserve(bytes, file.Lines.size());
         formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
     } catch (const std::bad_alloc&) {
         file.Error = "Out of memory";

@@ -1,5 +1,7 @@
 #include "cli/source_text.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +93,9 @@ bool LastLineEnded(std::string_view text) {
 void SplitSourceLines(std::string_view text, std::vector<std::string_view>& lines) {
     text.remove_suffix(TextAfterEnd(text).size());
     lines.clear();
+    // Room for every line at once: a long file's lines would take twice
+    // their room while they grow.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = FindLineEnd(text, start);

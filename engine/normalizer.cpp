@@ -153,8 +153,9 @@ void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& 
     FormatRun run(options, lists, input);
     run.CollectingOnly = collectingOnly;
     run.State.ByteOrderMarkPending = byteOrderMark;
-    // About one name in three lines is new to a run.
-    run.State.RecentSpellings.Reserve(static_cast<std::size_t>(input.Count()) / 3);
+    // About one name in three lines is new to a run; in a long file names
+    // repeat far more, and the cache grows if it must.
+    run.State.RecentSpellings.Reserve(std::min<std::size_t>(static_cast<std::size_t>(input.Count()) / 3, 1 << 14));
     lists.RunWarnings.Clear();
     lists.OutputLines.Clear();
     {

@@ -6,6 +6,7 @@
 // after the text for its own block writes; nothing outside reads them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -129,8 +130,9 @@ private:
     // Makes room for needed bytes and the spare ones; returns the storage it
     // replaced.
     [[gnu::noinline]] Storage Grow(std::size_t needed) {
-        std::size_t capacity = capacity_ < 128 ? 128 : capacity_;
-        while (capacity < needed + kSpare) capacity *= 2;
+        // Twice the room, or just what is asked for when that is more: a
+        // reserve for a long text takes no more than it.
+        const std::size_t capacity = std::max<std::size_t>({128, capacity_ * 2, needed + kSpare});
         Storage data(static_cast<char*>(std::calloc(capacity, 1)));
         if (!data) throw std::bad_alloc();
         if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
