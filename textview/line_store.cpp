@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
@@ -193,6 +194,9 @@ void TBigTextStore::LoadFromFile(const std::string& fileName) {
         const std::string content = ReadWholeFile(fileName);
         RefuseWideText(content, fileName);
         AddSourceLines(content);
+    } catch (const std::bad_alloc&) {
+        FinishLoading();
+        throw EOutOfMemory(fileName);
     } catch (...) {
         FinishLoading();
         throw;

@@ -46,7 +46,8 @@ public:
     void AddLine(std::string_view text, bool redraw);
     void Clear();
     // Replaces all lines with those of a text file, tabs kept. Raises
-    // EInOutError naming the file when it cannot be read.
+    // EInOutError naming the file when it cannot be read, EOutOfMemory
+    // naming it when it does not fit in memory.
     void LoadFromFile(const std::string& fileName);
     // The same for text already in memory (standard input, say).
     void LoadFromText(std::string_view content);

@@ -398,6 +398,13 @@ const BigFile kBigFiles[] = {
          TFormatOptions options;
          LoadSettings(path, options);
      }},
+    // Read by the desktop program only: zandrel-fmt reports a source too big
+    // as it reports a source it cannot read.
+    {"SourceFile", "big.pas", [] { return std::string(64 * 1024 * 1024, ' '); }, nullptr,
+     [](const std::string& path) {
+         TBigTextStore store;
+         store.LoadFromFile(path);
+     }},
 };
 
 void PrintTo(const BigFile& file, std::ostream* out) { *out << file.Name; }
@@ -412,7 +419,9 @@ protected:
     TempDir dir_;
 };
 
-TEST_P(OutOfMemoryTest, ZandrelFmtSaysSoNamingTheFileAndTouchesNoSource) {
+class OutOfMemoryForZandrelFmtTest : public OutOfMemoryTest {};
+
+TEST_P(OutOfMemoryForZandrelFmtTest, ZandrelFmtSaysSoNamingTheFileAndTouchesNoSource) {
     const BigFile& big = GetParam();
     const std::string path = dir_.Write(big.FileName, big.Content());
     // Two sources, so that the whole dictionary is read.
@@ -457,6 +466,8 @@ TEST_P(OutOfMemoryTest, TheDesktopReaderRaisesItsErrorNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hardening, OutOfMemoryTest, ::testing::ValuesIn(kBigFiles),
+                         [](const ::testing::TestParamInfo<BigFile>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Hardening, OutOfMemoryForZandrelFmtTest, ::testing::ValuesIn(kBigFiles, kBigFiles + 2),
                          [](const ::testing::TestParamInfo<BigFile>& info) { return std::string(info.param.Name); });
 
 }  // namespace
