@@ -37,7 +37,7 @@ std::optional<std::string> NameClaims::Claim(const std::string& name, NameUse us
     const Holder& holder = place->second;
     if (added || holder.Owner == owner) return std::nullopt;
     const std::string mine = "its " + UseName(use) + " name " + name;
-    if (holder.Use == NameUse::Source) return mine + " is also a file of this run";
+    if (holder.Use == NameUse::Source) return mine + " is itself one of the sources";
     return mine + " is also the " + UseName(holder.Use) + " of " + holder.Owner;
 }
 

@@ -18,8 +18,9 @@ public:
     void AddSource(const std::string& path);
 
     // Claims name for a use by the file at owner. Returns the refusal's
-    // text, "its result name NAME is also the result of OTHER", when another
-    // file holds the name; nothing when it is free or owner's own.
+    // text, "its result name NAME is also the result of OTHER" (or "is
+    // itself one of the sources"), when another file holds the name;
+    // nothing when it is free or owner's own.
     std::optional<std::string> Claim(const std::string& name, NameUse use, const std::string& owner);
 
 private:

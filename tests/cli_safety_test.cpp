@@ -65,9 +65,9 @@ TEST_F(Safety, AFileWhoseResultOrBackupNameAnotherFileTookIsRefusedAndNothingIsL
         {"", {"foo.pas", "foo.inc"}, "foo.inc", "its result name @foo.new is also the result of @foo.pas; not written",
          {{"foo.new", kResult}, {"foo.inc", kSource}}},
         // A result name that is itself a file of the call, whichever comes first.
-        {"", {"bar.pas", "bar.new"}, "bar.pas", "its result name @bar.new is also a file of this run; not written",
+        {"", {"bar.pas", "bar.new"}, "bar.pas", "its result name @bar.new is itself one of the sources; not written",
          {{"bar.new", kResult}, {"bar.~ne", kSource}, {"bar.pas", kSource}}},
-        {"", {"bar.new", "bar.pas"}, "bar.pas", "its result name @bar.new is also a file of this run; not written",
+        {"", {"bar.new", "bar.pas"}, "bar.pas", "its result name @bar.new is itself one of the sources; not written",
          {{"bar.new", kResult}, {"bar.~ne", kSource}, {"bar.pas", kSource}}},
     };
     for (const Case& c : cases) {

@@ -343,6 +343,8 @@ TMDIChild* TMainForm::CreateInputWindow(const std::string& caption, const std::s
     TMDIChild* child = NewMDIChild();
     child->CloseAction = TCloseAction::FreeOnClose;
     child->SetCaption(caption);
+    // No other file's result or backup may take the name of a file open here.
+    results_.AddSource(fileName);
     try {
         child->BigText1->LoadFromFile(fileName);
         // A store that had to make room holds only the end of the file.

@@ -575,6 +575,19 @@ private slots:
         QVERIFY(session.Errors.Shown.empty());
     }
 
+    void aResultWhoseNameIsAnOpenSourceIsRefused() {
+        Session session;
+        WriteFile(session.Dir.filePath("bar.new"), kUnit);
+        WriteFile(session.Dir.filePath("bar.pas"), kUnit);
+        TMainForm& form = session.Start({session.Path("bar.new"), session.Path("bar.pas")});
+        form.sbGoClick();  // bar.pas, the active window
+
+        QCOMPARE(session.Errors.Shown,
+                 std::vector<std::string>{session.Path("bar.pas") + ": its result name " + session.Path("bar.new") +
+                                          " is itself one of the sources; not written."});
+        QCOMPARE(ReadFile(session.Dir.filePath("bar.new")), kUnit);
+    }
+
     void aLaterFileWhoseBackupNameAnEarlierOneTookIsRefused() {
         Session session;
         WriteFile(session.Dir.filePath("proj.dpr"), kUnit);
