@@ -21,7 +21,7 @@ void BatchFormatter::FormatAll(const std::vector<std::string>& paths, const Deli
     }
     if (jobs_ > 1 && paths.size() > 1) {
         FormatInParallel(paths, options_, singlePass_, jobs_, dictionary_,
-                         BatchHooks{deliver, prepare_, progress_, passOver_});
+                         BatchHooks{deliver, prepare_, progress_, passOver_, dictionaryNeededAfter_});
         return;
     }
     // One file's lists, refilled for each file; one file after another

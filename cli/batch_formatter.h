@@ -33,12 +33,11 @@ public:
     void SetPrepare(DeliverFile prepare) { prepare_ = std::move(prepare); }
     // The files to pass over, by their place in the paths: known to be
     // formatted already, they are neither formatted nor delivered. Their
-    // words still go into the dictionary for the files after them, and for
-    // those of later batches when dictionaryNeededAfter.
-    void SetPassOver(std::vector<bool> passOver, bool dictionaryNeededAfter) {
-        passOver_ = std::move(passOver);
-        dictionaryNeededAfter_ = dictionaryNeededAfter;
-    }
+    // words still go into the dictionary for the files after them.
+    void SetPassOver(std::vector<bool> passOver) { passOver_ = std::move(passOver); }
+    // Whether anything reads the dictionary after this batch (later batches,
+    // or its saving): a parallel run then need not grow it.
+    void SetDictionaryNeededAfter(bool needed) { dictionaryNeededAfter_ = needed; }
 
 private:
     const TFormatOptions options_;

@@ -17,17 +17,19 @@ class ClassicSpellings::FileView final : public FileSpellings {
 public:
     FileView(const ClassicSpellings& table, std::size_t file) : table_(table), file_(file) {}
 
+    // A file's runs look its names up again, each run once: the second and
+    // later find them here, in a table as small as the file's names, rather
+    // than in the run's large ones.
     const std::string* Find(std::string_view word, std::uint64_t hash) const override {
-        if (const std::string* entry = table_.session_.Find(word, hash)) return entry;
-        const Shard& shard = table_.shards_[ShardOf(hash)];
-        const std::uint32_t n =
-            shard.Index.Find(hash, [&](std::uint32_t i) { return SameFolded(shard.Spellings[i], word); });
-        if (n != HashIndex::kNone && shard.Origins[n] <= file_) {
-            if (shard.Origins[n] == file_) ownUsed_.push_back(&shard.Spellings[n]);
-            return &shard.Spellings[n];
+        const std::uint32_t seen = seen_.Find(hash, [&](std::uint32_t n) { return SameFolded(*found_[n], word); });
+        if (seen != HashIndex::kNone) return found_[seen];
+        const std::string* entry = Look(word, hash);
+        if (entry != nullptr) {
+            const auto number = static_cast<std::uint32_t>(found_.size());
+            found_.push_back(entry);
+            seen_.Insert(hash, number, [](std::uint32_t) { return false; });
         }
-        asRead_ = false;
-        return unread_.Find(word, hash);
+        return entry;
     }
     const std::string& Add(std::string word, std::uint64_t hash) override {
         asRead_ = false;
@@ -43,11 +45,26 @@ public:
     }
 
 private:
+    const std::string* Look(std::string_view word, std::uint64_t hash) const {
+        if (const std::string* entry = table_.session_.Find(word, hash)) return entry;
+        const Shard& shard = table_.shards_[ShardOf(hash)];
+        const std::uint32_t n =
+            shard.Index.Find(hash, [&](std::uint32_t i) { return SameFolded(shard.Spellings[i], word); });
+        if (n != HashIndex::kNone && shard.Origins[n] <= file_) {
+            if (shard.Origins[n] == file_) ownUsed_.push_back(&shard.Spellings[n]);
+            return &shard.Spellings[n];
+        }
+        asRead_ = false;
+        return unread_.Find(word, hash);
+    }
+
     const ClassicSpellings& table_;
     const std::size_t file_;
     mutable std::vector<const std::string*> ownUsed_;
     mutable bool asRead_ = true;
     IdentifierDictionary unread_;
+    mutable HashIndex seen_;  // of found_
+    mutable std::vector<const std::string*> found_;
 };
 
 ClassicSpellings::ClassicSpellings(const IdentifierDictionary& session, std::size_t files)

@@ -90,10 +90,15 @@ bool FileSchedule::CanTakeLong() const {
     return atEnd_ || waitingBytes_ == 0 || waitingBytes_ + charge <= kWaitingBudget;
 }
 
+// Within the budget, or the first file to wait; a short file also when few
+// are ahead of delivery, so that every worker has one however little the
+// budget leaves.
 bool FileSchedule::CanTake(std::size_t delivered) const {
     if (CanTakeLong()) return true;
-    return nextInOrder_ < count_ &&
-           (nextInOrder_ < delivered + std::size_t{jobs_} * kFilesAheadPerWorker || waitingBytes_ < kWaitingBudget);
+    if (nextInOrder_ >= count_) return false;
+    const std::size_t charge = SizeOf(nextInOrder_) * kFormattingShare;
+    if (waitingBytes_ == 0 || waitingBytes_ + charge <= kWaitingBudget) return true;
+    return SizeOf(nextInOrder_) < kShortestLong && nextInOrder_ < delivered + std::size_t{jobs_} * kFilesAheadPerWorker;
 }
 
 FileSchedule::Group FileSchedule::Take() {

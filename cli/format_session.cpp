@@ -95,6 +95,7 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
     BatchFormatter formatter(options, commandLine_.SinglePass, JobCount(commandLine_.Jobs), dictionary_,
                              [&progress](const std::string& path) { progress.Advance(path); });
     formatter.SetLineRanges(commandLine_.Lines);
+    formatter.SetDictionaryNeededAfter(batchesFollow || commandLine_.SaveDictionary);
     formatter.SetPrepare([this](FileWork& file) {
         MakeResult(file, commandLine_.Eol);
         KeepOnlyWhatDeliveryReads(file, commandLine_.Output);
@@ -103,7 +104,7 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
     if (read == nullptr && CacheApplies(commandLine_, options)) {
         if (!cache_) cache_ = std::make_unique<CheckCache>(CheckCache::DefaultPath());
         cached = std::make_unique<BatchCache>(*cache_, paths, options, commandLine_, dictionary_);
-        formatter.SetPassOver(cached->PassOver(), batchesFollow);
+        formatter.SetPassOver(cached->PassOver());
     }
     formatter.FormatAll(
         paths,

@@ -9,6 +9,10 @@
 #include <numeric>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "cli/classic_spellings.h"
 #include "cli/file_schedule.h"
 #include "cli/line_list_view.h"
@@ -25,6 +29,20 @@ std::vector<std::size_t> FileSizes(const std::vector<std::string>& paths) {
         if (!error) sizes[i] = static_cast<std::size_t>(size);
     }
     return sizes;
+}
+
+// Blocks of this size and more each get memory of their own, given back as
+// they are freed. Left to itself the allocator raises the limit to the
+// largest block freed, and every thread's heap then keeps the room of the
+// longest files it formatted: a check of the Free Pascal sources on 15
+// cores peaks at 270 MB instead of 200, for 3% more processor time.
+constexpr int kOwnMemoryFrom = 256 << 10;
+
+void GiveLongBlocksBack() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom); });
+#endif
 }
 
 // A worker's lists that held a file this long give their memory back rather
@@ -80,6 +98,8 @@ private:
     std::vector<FileSlot> slots_;
     FileSchedule schedule_;
     std::size_t delivered_ = 0;
+    std::size_t awaited_ = 0;       // the file this thread waits for
+    unsigned waitingWorkers_ = 0;  // for room in the window
     bool stopping_ = false;
 };
 
@@ -105,7 +125,7 @@ void ParallelBatch::Run() {
         --index;
     }
     StopWorkers();
-    if (spellings_) spellings_->AddNewWords(paths_.size(), dictionary_);
+    if (spellings_ && hooks_.DictionaryNeededAfter) spellings_->AddNewWords(paths_.size(), dictionary_);
 }
 
 // The first pass, the longest files first so that none is left reading alone.
@@ -138,7 +158,9 @@ void ParallelBatch::Work() {
 
 bool ParallelBatch::TakeGroup(FileSchedule::Group& group) {
     std::unique_lock lock(lock_);
+    ++waitingWorkers_;
     windowOpen_.wait(lock, [&] { return stopping_ || schedule_.AllTaken() || schedule_.CanTake(delivered_); });
+    --waitingWorkers_;
     if (stopping_ || schedule_.AllTaken()) return false;
     group = schedule_.Take();
     return true;
@@ -157,6 +179,7 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
     if (hooks_.Prepare) hooks_.Prepare(*work);
     if (hooks_.Progress) hooks_.Progress(paths_[index]);
     const std::size_t held = HeldBytes(*work);
+    bool awaited;
     {
         const std::lock_guard lock(lock_);
         FileSlot& slot = slots_[index];
@@ -164,24 +187,30 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
         slot.AsRead = asRead;
         slot.Formatted = true;
         schedule_.Read(index, held);
+        awaited = index == awaited_;
     }
-    formatted_.notify_one();
+    // Only the file delivery waits for wakes it: those after it are
+    // delivered with it.
+    if (awaited) formatted_.notify_one();
 }
 
 void ParallelBatch::PassOver(std::size_t index) {
     if (hooks_.Progress) hooks_.Progress(paths_[index]);
+    bool awaited;
     {
         const std::lock_guard lock(lock_);
         slots_[index].Formatted = true;
         schedule_.Read(index, 0);
+        awaited = index == awaited_;
     }
-    formatted_.notify_one();
+    if (awaited) formatted_.notify_one();
 }
 
 // Waits for the file at index and returns the end of the formatted files
 // that follow it without a gap.
 std::size_t ParallelBatch::WaitForFormatted(std::size_t index) {
     std::unique_lock lock(lock_);
+    awaited_ = index;
     formatted_.wait(lock, [&] { return slots_[index].Formatted; });
     std::size_t end = index + 1;
     while (end < slots_.size() && slots_[end].Formatted) ++end;
@@ -190,13 +219,15 @@ std::size_t ParallelBatch::WaitForFormatted(std::size_t index) {
 
 void ParallelBatch::HandedOver(std::size_t index) {
     std::unique_ptr<FileWork> done;
+    bool someoneWaits;
     {
         const std::lock_guard lock(lock_);
         done = std::move(slots_[index].Work);
         schedule_.Delivered(index);
         delivered_ = index + 1;
+        someoneWaits = waitingWorkers_ > 0;
     }
-    windowOpen_.notify_all();
+    if (someoneWaits) windowOpen_.notify_all();
 }
 
 void ParallelBatch::StopWorkers() {
@@ -233,6 +264,7 @@ void ParallelBatch::FormatInOrderFrom(std::size_t first) {
 
 void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
                       unsigned jobs, IdentifierDictionary& dictionary, const BatchHooks& hooks) {
+    GiveLongBlocksBack();
     ParallelBatch(paths, options, singlePass, jobs, dictionary, hooks).Run();
 }
 

@@ -24,11 +24,14 @@ struct BatchHooks {
     ReportFile Progress;
     // By file: read for the spellings, but neither formatted nor delivered.
     std::vector<bool> PassOver;
+    // Whether the dictionary is read after the batch, and must end as a run
+    // in order leaves it.
+    bool DictionaryNeededAfter = true;
 };
 
 // Formats the files on jobs threads, with the results of formatting them one
 // after another. The dictionary, which nothing else may use meanwhile, ends
-// as a run in order leaves it.
+// as a run in order leaves it, when it is needed after.
 void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
                       unsigned jobs, IdentifierDictionary& dictionary, const BatchHooks& hooks);
 
