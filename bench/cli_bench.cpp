@@ -20,11 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/child_process.h"
 #include "bench/corpus.h"
 #include "cli/source_files.h"
 
@@ -36,39 +34,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 5;
 constexpr std::size_t kLongFileBytes = std::size_t{100} << 20;
 
-struct Outcome {
-    double Seconds = 0;
-    double PeakMegabytes = 0;
-};
+using Outcome = zandrel::bench::ChildRun;
 
-// Runs argv with its standard output into outPath (or nowhere), its
-// standard error nowhere, and the cache in cacheHome.
+// Runs argv with its standard output into outPath (or nowhere) and the
+// cache in cacheHome.
 Outcome RunProcess(const std::vector<std::string>& argv, const std::string& cacheHome,
                    const std::string& outPath = "/dev/null") {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int none = open("/dev/null", O_RDWR);
-        dup2(none, 0);
-        dup2(out, 1);
-        dup2(none, 2);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-        std::fprintf(stderr, "cli_bench: %s failed\n", argv[0].c_str());
-        std::exit(1);
-    }
-    return Outcome{seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return zandrel::bench::RunChild(argv, "/dev/null", outPath, "XDG_CACHE_HOME", cacheHome);
 }
 
 double Median(std::vector<double> values) {

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/child_process.h"
 #include "platform/ascii_case.h"
 
 namespace {
@@ -77,31 +78,9 @@ std::string MessyUnit() {
     return text + "end.\n";
 }
 
-// Runs argv with standard input from inputPath and output to /dev/null;
-// returns the milliseconds from start to exit.
+// The milliseconds from start to exit of argv, its standard input from inputPath.
 double TimeProcess(const std::vector<std::string>& argv, const std::string& inputPath) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open(inputPath.c_str(), O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double elapsed = MillisecondsSince(start);
-    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1)) {
-        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
-        std::exit(1);
-    }
-    return elapsed;
+    return zandrel::bench::RunChild(argv, inputPath).Seconds * 1000;
 }
 
 // A language server on two pipes.
