@@ -39,6 +39,7 @@ std::string_view ReservedWordInCase(const FormatRun& run, int id, std::string_vi
 }
 
 const std::string* CorrectIdentifier(FormatRun& run) {
+    run.State.DeclaredSpelling = {};
     const std::string_view word = run.State.CurrentWord.View();
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
@@ -52,6 +53,11 @@ const std::string* CorrectIdentifier(FormatRun& run) {
         if (spelling == nullptr) spelling = &dictionary.Add(std::string(word), hash);
         text = recent.Remember(spelling, hash);
         exact = folded::SameBytes(text.data(), word.data(), word.size());
+    }
+    // A name at its declaration is picked up, but keeps its spelling.
+    if (run.State.WordDeclared) {
+        run.State.DeclaredSpelling = text;
+        return nullptr;
     }
     if (!exact) run.State.CurrentWord.assign(text);
     return spelling;

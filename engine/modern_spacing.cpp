@@ -210,8 +210,17 @@ void EmitModernWord(FormatRun& run) {
     RunState& state = run.State;
     TrimCurrentWord(run);
     if (state.CurrentWord.empty()) return;
-    const int id = ClassifyToken(run, state.CurrentWord.View());
+    int id = ClassifyToken(run, state.CurrentWord.View());
     const std::string_view text = state.CurrentWord.View();
+    // As in the classic layout: a directive word is a name where it acts as
+    // no directive, and a name at its declaration keeps its spelling.
+    if (IsDirectiveWord(id) && !state.Declarations.DirectiveIsKeyword(id)) {
+        id = 0;
+        state.LastId = 0;
+    }
+    const std::string_view line = state.ScanLine.View();
+    const std::size_t next = std::min(state.ScanPos - 1, line.size());
+    state.WordDeclared = state.Declarations.Word(text, id, line.substr(next));
     const ModernWord word = id == 0 ? LookupModernWord(text) : ModernWord::None;
     const bool keyword = ReadModernWord(run, id, word);
     BlankBeforeWord(run, keyword);
@@ -238,6 +247,7 @@ void EmitModernOperator(FormatRun& run) {
     for (std::size_t offset = 0; offset < op.size();) {
         const std::size_t length = SymbolLength(op.substr(offset));
         ClassifyToken(run, op.substr(offset, length));
+        for (const char c : op.substr(offset, length)) state.Declarations.Symbol(c);
         EmitSymbol(run, op.substr(offset, length), offset + length);
         offset += length;
     }

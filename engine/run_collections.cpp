@@ -5,7 +5,13 @@
 namespace zandrel {
 
 void UsesHandler(FormatRun& run, int keyword) {
-    if (keyword == 0) run.Lists.UsedUnits.AddIfMissing(run.State.CurrentWord.View());
+    // A unit's name in the dictionary's spelling, which its uses clause may
+    // not show.
+    const RunState& state = run.State;
+    if (keyword == 0)
+        run.Lists.UsedUnits.AddIfMissing(state.WordDeclared && !state.DeclaredSpelling.empty()
+                                              ? state.DeclaredSpelling
+                                              : state.CurrentWord.View());
 }
 
 void AddRunWarning(FormatRun& run, std::string_view message) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/modern_state.h"
+#include "engine/declarations.h"
 #include "engine/multiline_strings.h"
 #include "engine/spelling_cache.h"
 #include "engine/structure_stacks.h"
@@ -87,6 +88,11 @@ struct RunState {
     // The word being output was put in lower case by a class or record rule,
     // whatever its dictionary spelling.
     bool WordCaseForced = false;
+    // Where the source declares names; the word being output is one.
+    DeclarationReader Declarations;
+    bool WordDeclared = false;
+    // Such a word's dictionary spelling, which lists of names show.
+    std::string_view DeclaredSpelling;
 
     // Structure tracking.
     TUnitPart UnitPart = TUnitPart::ProgramPart;

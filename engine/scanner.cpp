@@ -313,6 +313,7 @@ bool OpenLiteral(FormatRun& run, TScanState s) {
     FlushToken(run, s);
     if (BreakFallsBefore(run, s)) return true;
     if (run.Options.Layout == TLayout::Modern) EmitModernLiteral(run);
+    state.Declarations.Literal();
     CopyLiteral(run, length, end);
     return true;
 }
@@ -325,6 +326,7 @@ void ScanQuote(FormatRun& run, TScanState s) {
     FlushToken(run, s);
     if (s != TScanState::InString && BreakFallsBefore(run, s)) return;
     if (s != TScanState::InString && run.Options.Layout == TLayout::Modern) EmitModernLiteral(run);
+    if (s != TScanState::InString) run.State.Declarations.Literal();
     run.State.ScanState = (s == TScanState::InString) ? TScanState::InWord : TScanState::InString;
     AppendOut(run, '\'');
 }
@@ -347,6 +349,7 @@ void ScanBracket(FormatRun& run, TScanState s, char c) {
     }
     if (run.Options.Layout == TLayout::Modern) EmitModernBracket(run, c);
     state.BracketDepth += (c == '(' || c == '[') ? 1 : -1;
+    state.Declarations.Symbol(c);
     state.ScanState = TScanState::InOperator;
     AppendOut(run, c);
 }

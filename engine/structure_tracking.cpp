@@ -133,6 +133,7 @@ void VarHandler(FormatRun& run, int keyword) {
 // keeps the spelling it was given.
 void ApplyClassWordRules(FormatRun& run) {
     RunState& state = run.State;
+    if (state.WordDeclared) return;  // a field or method of that name
     LineBuffer& word = state.CurrentWord;
     const int last = state.LastDispatchedId;
     if (last != id::Function && last != id::Procedure && last != id::Property &&

@@ -1,5 +1,6 @@
 // Token output and spacing: every blank inside an output line comes from the
 // operator forms below or from the blank rules at words and brackets.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -60,7 +61,19 @@ void EmitWord(FormatRun& run) {
     if (run.Options.Layout == TLayout::Modern) return EmitModernWord(run);
     RunState& state = run.State;
     TrimCurrentWord(run);
-    const int wordId = ClassifyToken(run, state.CurrentWord.View());
+    int wordId = ClassifyToken(run, state.CurrentWord.View());
+    // A directive word is a keyword only where it acts as one; elsewhere it
+    // is the identifier it was classified as but for its id (no rule that
+    // looks back on a line's keywords asks for it).
+    if (IsDirectiveWord(wordId) && !state.Declarations.DirectiveIsKeyword(wordId)) {
+        wordId = 0;
+        state.LastId = 0;
+    }
+    // What follows the word on its line: ScanPos stands on the byte after it.
+    const std::string_view line = state.ScanLine.View();
+    const std::size_t next = std::min(state.ScanPos - 1, line.size());
+    state.WordDeclared =
+        state.Declarations.Word(state.CurrentWord.View(), wordId, std::string_view(line.data() + next, line.size() - next));
     if (run.CollectingOnly) {
         if (wordId == 0 && !state.CurrentWord.empty()) (void)CorrectIdentifier(run);
         return;
@@ -84,6 +97,7 @@ void EmitOperator(FormatRun& run) {
     if (run.Options.Layout == TLayout::Modern) return EmitModernOperator(run);
     const std::string_view op = run.State.Token.View();
     const int id = ClassifyToken(run, op);  // the scanner asks which token came last
+    for (const char c : op) run.State.Declarations.Symbol(c);
     if (run.CollectingOnly) return;
     DispatchKeyword(run, id);
     std::string_view form = FindOperatorForm(op);

@@ -128,9 +128,10 @@ TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsSh
     // time, and short files next to each other together. The long last file
     // spells every name otherwise than the files before it; the short ones
     // spell Delta, Zeta and a unit otherwise than the long first file, and
-    // c.pas uses them as b.pas spelled them, Zeta as a unit's name, which
-    // comes out spelled as well. Beta is in the dictionary already; a
-    // long hexadecimal literal is a number, kept as written in each file.
+    // c.pas uses them as b.pas spelled them; the names of used units stay
+    // as written, as the compiler looks them up, but are listed as spelled.
+    // Beta is in the dictionary already; a long hexadecimal literal is a
+    // number, kept as written.
     fs::create_directories(dir_.Path() / "order");
     auto longFile = [](const std::string& head, const std::string& line) {
         std::string text = head + "begin\n";
@@ -151,15 +152,16 @@ TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsSh
     };
     const Result one = run("1");
     EXPECT_NE(one.Out.find("Gamma := Beta + $ABCDEFABCDEFABCDEFABCDEF; Delta := Zeta;"), std::string::npos);
-    EXPECT_NE(one.Out.find("uses DeltaUnit, Zeta;\nbegin Gamma := Delta;"), std::string::npos);
+    EXPECT_NE(one.Out.find("uses deltaunit, zeta;\nbegin Gamma := Delta;"), std::string::npos);
     EXPECT_NE(one.Out.find("\n  Gamma := Beta + Epsilon0;"), std::string::npos);
     EXPECT_NE(one.Out.find("x := $abcdefabcdefabcdefabcdef;"), std::string::npos);
     EXPECT_EQ(one.Err.find("error"), std::string::npos) << one.Err;
     EXPECT_NE(one.Err.find("DeltaUnit\nZeta\n"), std::string::npos) << one.Err;
-    for (const char* otherwise : {"GAMMA", "DELTA", "deltaunit", "ZETA", "zeta", "EPSILON"}) {
+    for (const char* otherwise : {"GAMMA", "DELTA :=", "gamma", "ZETA", "delta;", "EPSILON"}) {
         EXPECT_EQ(one.Out.find(otherwise), std::string::npos) << otherwise;
         EXPECT_EQ(one.Err.find(otherwise), std::string::npos) << otherwise;
     }
+    EXPECT_EQ(one.Err.find("zeta"), std::string::npos) << one.Err;
     for (const char* jobs : {"2", "4"}) {
         const Result many = run(jobs);
         EXPECT_EQ(many.Out, one.Out) << "-j " << jobs;
