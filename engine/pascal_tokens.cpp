@@ -57,12 +57,13 @@ std::size_t OpenStringEnd(std::string_view text, std::size_t start) {
 constexpr bool IsTwoCharSymbol(char first, char second) {
     switch (first) {
     case ':': return second == '=';
-    case '<': return second == '=' || second == '>';
-    case '>': return second == '=';
+    case '<': return second == '=' || second == '>' || second == '<';
+    case '>': return second == '=' || second == '>' || second == '<';
     case '.': return second == '.' || second == ')';
     case '(': return second == '.';
     case '*': return second == '*' || second == '=';
     case '+': case '-': case '/': return second == '=';
+    case '@': return second == '@';
     default: return false;
     }
 }

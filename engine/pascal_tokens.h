@@ -19,7 +19,7 @@ enum class PascalTokenKind : std::uint8_t {
     String,     // '...' with doubled quotes, one left open ending at its line end;
                 // `...`; a literal over lines comes as one piece per line
     Character,  // #13, #$0D
-    Symbol,     // := <= >= <> .. ... (. .) ** += -= *= /= or a single character
+    Symbol,     // := <= >= <> << >> >< .. ... (. .) ** += -= *= /= @@ or a single character
     Comment,    // { }, (* *), //
     Directive,  // {$ }, (*$ *)
 };

@@ -123,6 +123,19 @@ TEST(DirectiveWords, TakeTheKeywordCaseOnlyAsDirectives) {
               (std::vector<std::string>{"TYPE TDirection = (Forward, Public);", "  PROCEDURE Later; FORWARD;"}));
 }
 
+TEST(DirectiveWords, AndDeclaredNamesAreReadAlikeInTheModernLayout) {
+    TFormatOptions options = DefaultOptions();
+    options.Layout = TLayout::Modern;
+    options.WordsCorrecting = CaseUpper;
+    EXPECT_EQ(FormatAfterOtherSpellings({"type TDirection = (Forward, Public);",
+                                         "TFoo = class private FName: string; public property Name: string read FName; end;",
+                                         "procedure Later; forward;", "begin x := Forward; end."},
+                                        options),
+              (std::vector<std::string>{"TYPE TDirection = (Forward, Public);",
+                                        "  TFoo = CLASS PRIVATE FName: STRING; PUBLIC PROPERTY Name: STRING READ FNAME; END;",
+                                        "PROCEDURE Later; FORWARD;", "BEGIN X := FORWARD; END."}));
+}
+
 // Names declared in one file are kept there whatever another file spelled
 // them; the dictionary still picks their spelling up.
 TEST(DeclaredNames, KeepTheirSpellingAcrossFilesAndArePickedUp) {

@@ -66,7 +66,7 @@ TEST(PascalTokens, ReadsEachKindOfToken) {
         {{"x:=$FF+%101-&17*1.5e-3;"}, "W[x]1 Y[:=]1 N[$FF]1 Y[+]1 N[%101]1 Y[-]1 N[&17]1 Y[*]1 N[1.5e-3]1 Y[;]1"},
         {{"a[1..2]<>b^.c(.d.)"},
          "W[a]1 Y[[]1 N[1]1 Y[..]1 N[2]1 Y[]]1 Y[<>]1 W[b]1 Y[^]1 Y[.]1 W[c]1 Y[(.]1 W[d]1 Y[.)]1"},
-        {{"x+=1**2<=y"}, "W[x]1 Y[+=]1 N[1]1 Y[**]1 N[2]1 Y[<=]1 W[y]1"},
+        {{"x+=1**2<=y<<z>>w><v@@p"}, "W[x]1 Y[+=]1 N[1]1 Y[**]1 N[2]1 Y[<=]1 W[y]1 Y[<<]1 W[z]1 Y[>>]1 W[w]1 Y[><]1 W[v]1 Y[@@]1 W[p]1"},
         {{"f(a; ...):x-=y....)"}, "W[f]1 Y[(]1 W[a]1 Y[;]1 Y[...]1 Y[)]1 Y[:]1 W[x]1 Y[-=]1 W[y]1 Y[...]1 Y[.)]1"},
         {{"s:='it''s'#13#$0D'"}, "W[s]1 Y[:=]1 S['it''s']1 C[#13]1 C[#$0D]1 S[']1"},
         // A string left open ends at its line end, without the line's trailing blanks.
@@ -246,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"symbol pair that is two symbols", {"x<>=y"}, {"x <> = y"}, 0, 0},
         VerifyCase{"range kept apart from its bounds", {"a[1..5]"}, {"a[1 .. 5]"}, 0, 0},
         VerifyCase{"ellipsis split", {"f(a; ...)"}, {"f(a; .. .)"}, 1, 1},
+        VerifyCase{"shift operators split", {"x := a<<2 + b>>1 + c><d;"}, {"x := a< <2 + b>>1 + c><d;"}, 1, 1},
+        VerifyCase{"shift operators re-spaced", {"x := a<<2 + b>>1 + c><d;"}, {"x := a << 2 + b >> 1 + c >< d;"}, 0,
+                   0},
         VerifyCase{"number split at its point", {"x := 1.5;"}, {"x := 1 .5;"}, 1, 1},
         VerifyCase{"number split before its exponent sign", {"x := 1e+5;"}, {"x := 1e +5;"}, 1, 1},
         VerifyCase{"sign after a word", {"x:=y+1-z"}, {"x := y + 1 - z"}, 0, 0},
