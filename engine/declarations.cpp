@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/modern_words.h"
 #include "engine/reserved_words.h"
 #include "platform/ascii_case.h"
 
@@ -51,90 +52,38 @@ enum class ContextWord : std::uint8_t {
     VariableDirective, RoutineDirective, Name, Index, Default, Package, Finalization, DispInterface
 };
 
-struct NamedWord {
-    std::string_view Text;  // lower case
-    ContextWord Word;
-};
-
-constexpr std::array<NamedWord, 71> kContextWords = {{
-    {"resourcestring", ContextWord::ResourceString}, {"threadvar", ContextWord::ThreadVar},
-    {"operator", ContextWord::Operator}, {"generic", ContextWord::Generic}, {"strict", ContextWord::Strict},
-    {"out", ContextWord::Out}, {"constref", ContextWord::Constref}, {"helper", ContextWord::Helper},
-    {"sealed", ContextWord::Sealed}, {"abstract", ContextWord::Abstract}, {"cvar", ContextWord::VariableDirective},
-    {"export", ContextWord::VariableDirective}, {"name", ContextWord::Name}, {"index", ContextWord::Index},
-    {"default", ContextWord::Default}, {"package", ContextWord::Package}, {"requires", ContextWord::Package},
-    {"contains", ContextWord::Package}, {"finalization", ContextWord::Finalization},
-    {"dispinterface", ContextWord::DispInterface},
-    // Directives of routines, besides the reserved forward, external, inline, library and public.
-    {"alias", ContextWord::RoutineDirective}, {"assembler", ContextWord::RoutineDirective},
-    {"cblock", ContextWord::RoutineDirective}, {"cdecl", ContextWord::RoutineDirective},
-    {"compilerproc", ContextWord::RoutineDirective}, {"cppdecl", ContextWord::RoutineDirective},
-    {"delayed", ContextWord::RoutineDirective}, {"deprecated", ContextWord::RoutineDirective},
-    {"dispid", ContextWord::RoutineDirective}, {"dynamic", ContextWord::RoutineDirective},
-    {"enumerator", ContextWord::RoutineDirective}, {"experimental", ContextWord::RoutineDirective},
-    {"far", ContextWord::RoutineDirective}, {"far16", ContextWord::RoutineDirective},
-    {"final", ContextWord::RoutineDirective}, {"hardfloat", ContextWord::RoutineDirective},
-    {"internconst", ContextWord::RoutineDirective}, {"internproc", ContextWord::RoutineDirective},
-    {"interrupt", ContextWord::RoutineDirective}, {"iocheck", ContextWord::RoutineDirective},
-    {"local", ContextWord::RoutineDirective}, {"message", ContextWord::RoutineDirective},
-    {"ms_abi_cdecl", ContextWord::RoutineDirective}, {"ms_abi_default", ContextWord::RoutineDirective},
-    {"mwpascal", ContextWord::RoutineDirective}, {"near", ContextWord::RoutineDirective},
-    {"noinline", ContextWord::RoutineDirective}, {"noreturn", ContextWord::RoutineDirective},
-    {"nostackframe", ContextWord::RoutineDirective}, {"oldfpccall", ContextWord::RoutineDirective},
-    {"overload", ContextWord::RoutineDirective}, {"override", ContextWord::RoutineDirective},
-    {"pascal", ContextWord::RoutineDirective}, {"platform", ContextWord::RoutineDirective},
-    {"register", ContextWord::RoutineDirective}, {"reintroduce", ContextWord::RoutineDirective},
-    {"rtlproc", ContextWord::RoutineDirective}, {"safecall", ContextWord::RoutineDirective},
-    {"saveregisters", ContextWord::RoutineDirective}, {"section", ContextWord::RoutineDirective},
-    {"softfloat", ContextWord::RoutineDirective}, {"static", ContextWord::RoutineDirective},
-    {"stdcall", ContextWord::RoutineDirective}, {"syscall", ContextWord::RoutineDirective},
-    {"sysv_abi_cdecl", ContextWord::RoutineDirective}, {"sysv_abi_default", ContextWord::RoutineDirective},
-    {"unimplemented", ContextWord::RoutineDirective}, {"varargs", ContextWord::RoutineDirective},
-    {"vectorcall", ContextWord::RoutineDirective}, {"virtual", ContextWord::RoutineDirective},
-    {"winapi", ContextWord::RoutineDirective},
-}};
-
-constexpr std::size_t kLongestContextWord = 16;
-
-// For each length, where the words of that length start in a list sorted by
-// length: a word is compared with those of its own length only.
-struct ContextWordIndex {
-    std::array<NamedWord, kContextWords.size()> sorted{};
-    std::array<std::uint8_t, kLongestContextWord + 2> starts{};
-    constexpr ContextWordIndex() {
-        std::size_t next = 0;
-        for (std::size_t length = 0; length <= kLongestContextWord; ++length) {
-            starts[length] = static_cast<std::uint8_t>(next);
-            for (const NamedWord& word : kContextWords)
-                if (word.Text.size() == length) sorted[next++] = word;
-        }
-        starts[kLongestContextWord + 1] = static_cast<std::uint8_t>(next);
-    }
-};
-
-constexpr ContextWordIndex kContextWordIndex;
-
-// For each letter, one bit for each length of a context word it starts:
-// most words are told at once that they are none.
-constexpr std::array<std::uint32_t, 26> kLengthsByFirstLetter = [] {
-    std::array<std::uint32_t, 26> lengths{};
-    for (const NamedWord& word : kContextWords)
-        lengths[static_cast<std::size_t>(word.Text[0] - 'a')] |= std::uint32_t{1} << word.Text.size();
-    return lengths;
-}();
-static_assert(kLongestContextWord < 32);
-
+// The context word text is, read with the modern layout's table of the
+// words that are keywords only in some places.
 ContextWord ContextWordOf(std::string_view text) {
-    if (text.size() < 3 || text.size() > kLongestContextWord) return ContextWord::None;
-    const char first = AsciiLower(text[0]);
-    if (first < 'a' || first > 'z' ||
-        (kLengthsByFirstLetter[static_cast<std::size_t>(first - 'a')] >> text.size() & 1) == 0)
-        return ContextWord::None;
-    for (std::size_t i = kContextWordIndex.starts[text.size()]; i < kContextWordIndex.starts[text.size() + 1]; ++i) {
-        const NamedWord& word = kContextWordIndex.sorted[i];
-        if (word.Text[0] == first && EqualsIgnoreCase(word.Text, text)) return word.Word;
+    switch (LookupModernWord(text)) {
+    case ModernWord::None: return EqualsIgnoreCase(text, "constref") ? ContextWord::Constref : ContextWord::None;
+    case ModernWord::Resourcestring: return ContextWord::ResourceString;
+    case ModernWord::Threadvar: return ContextWord::ThreadVar;
+    case ModernWord::Operator: return ContextWord::Operator;
+    case ModernWord::Generic: return ContextWord::Generic;
+    case ModernWord::Strict: return ContextWord::Strict;
+    case ModernWord::Out: return ContextWord::Out;
+    case ModernWord::Helper: return ContextWord::Helper;
+    case ModernWord::Sealed: return ContextWord::Sealed;
+    case ModernWord::Abstract: return ContextWord::Abstract;
+    case ModernWord::Name: return ContextWord::Name;
+    case ModernWord::Index: return ContextWord::Index;
+    case ModernWord::Default: return ContextWord::Default;
+    case ModernWord::Package: case ModernWord::Requires: case ModernWord::Contains: return ContextWord::Package;
+    case ModernWord::Finalization: return ContextWord::Finalization;
+    case ModernWord::Dispinterface: return ContextWord::DispInterface;
+    case ModernWord::Hint: case ModernWord::Message: case ModernWord::DispId: return ContextWord::RoutineDirective;
+    case ModernWord::Directive:
+        // Of these, two may follow a variable too.
+        return EqualsIgnoreCase(text, "cvar") || EqualsIgnoreCase(text, "export") ? ContextWord::VariableDirective
+                                                                                 : ContextWord::RoutineDirective;
+    default: return ContextWord::None;
     }
-    return ContextWord::None;
+}
+
+bool IsRoutineDirective(ContextWord word) {
+    return word == ContextWord::RoutineDirective || word == ContextWord::VariableDirective ||
+           word == ContextWord::Abstract;
 }
 
 // Whether what follows a name on its line makes it a declaration's: a
@@ -409,7 +358,7 @@ bool DeclarationReader::ReadInDirectives(std::string_view text, int id, std::str
     Context& c = Top();
     const bool directive = id == id::Forward || id == id::External || id == id::Inline || id == id::Library ||
                            (id == id::Public && !InBody()) ||
-                           (id == 0 && ContextWordOf(text) == ContextWord::RoutineDirective);
+                           (id == 0 && IsRoutineDirective(ContextWordOf(text)));
     if (directive) {
         c.phase = Phase::DirectiveArgs;
         nameFollows_ = false;

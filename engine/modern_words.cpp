@@ -46,7 +46,8 @@ constexpr Entry kWords[] = {
     {"ms_abi_default", ModernWord::Directive}, {"ms_abi_cdecl", ModernWord::Directive},
     {"sysv_abi_default", ModernWord::Directive}, {"sysv_abi_cdecl", ModernWord::Directive},
     {"internproc", ModernWord::Directive}, {"internconst", ModernWord::Directive},
-    {"saveregisters", ModernWord::Directive},
+    {"saveregisters", ModernWord::Directive}, {"cvar", ModernWord::Directive}, {"cblock", ModernWord::Directive},
+    {"rtlproc", ModernWord::Directive}, {"section", ModernWord::Directive},
 };
 
 constexpr std::size_t kLongest = 16;
