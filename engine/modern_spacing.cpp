@@ -113,12 +113,35 @@ void EmitAttached(FormatRun& run, std::string_view symbol, ModernPrev after) {
     NotePrevSymbol(run, after);
 }
 
-bool IsBinaryOperator(std::string_view symbol) {
-    static constexpr std::array<std::string_view, 16> kBinary = {
-        ":=", "=", "<>", "<", ">", "<=", ">=", "+", "-", "*", "/", "+=", "-=", "*=", "/=", "**"};
-    for (const std::string_view op : kBinary)
-        if (op == symbol) return true;
-    return false;
+// What a symbol is to the blank rules, told by its characters: the
+// symbols come once per token, and comparing each with a list of texts
+// cost a fifth of a modern run.
+enum class SymbolKind : std::uint8_t {
+    Binary, Separator, Sign, At, Caret, Dot, Hash, Colon, Less, Greater, Other
+};
+
+SymbolKind KindOf(std::string_view symbol) {
+    const char c = symbol[0];
+    if (symbol.size() == 2) {
+        const char d = symbol[1];
+        if (c == '.' && d == '.') return SymbolKind::Dot;
+        if (c == '@' && d == '@') return SymbolKind::At;
+        const bool assigns = d == '=' && (c == ':' || c == '<' || c == '>' || c == '+' || c == '-' || c == '*' || c == '/');
+        return assigns || (c == '<' && d == '>') || (c == '*' && d == '*') ? SymbolKind::Binary : SymbolKind::Other;
+    }
+    switch (c) {
+    case '=': case '*': case '/': return SymbolKind::Binary;
+    case ',': case ';': return SymbolKind::Separator;
+    case '-': case '+': return SymbolKind::Sign;
+    case '@': return SymbolKind::At;
+    case '^': return SymbolKind::Caret;
+    case '.': return SymbolKind::Dot;
+    case '#': return SymbolKind::Hash;
+    case ':': return SymbolKind::Colon;
+    case '<': return SymbolKind::Less;
+    case '>': return SymbolKind::Greater;
+    default: return SymbolKind::Other;
+    }
 }
 
 // One blank each side of an operator; one after a separator. The blank a
@@ -159,37 +182,38 @@ void EmitSymbol(FormatRun& run, std::string_view symbol, std::size_t pieceEnd) {
     const ModernPrev prev = m.Prev;
     const bool declaresOperator = m.PrevModernWord == ModernWord::Operator;
     ReadModernSymbol(run, symbol);
-    if (declaresOperator) {
-        EmitForm(run, symbol, true);  // operator + (A, B: T): T
-    } else if (symbol == "-" || symbol == "+") {
-        if (prev == ModernPrev::Operand) EmitForm(run, symbol, true);
-        else EmitUnary(run, symbol);
-    } else if (symbol == "@" || symbol == "@@") {
-        EmitUnary(run, symbol);
-    } else if (symbol == "^") {
-        if (prev == ModernPrev::Operand) EmitAttached(run, symbol, ModernPrev::Operand);
-        else EmitUnary(run, symbol);
-    } else if (symbol == "." || symbol == "..") {
-        EmitAttached(run, symbol, ModernPrev::Sticky);
-    } else if (symbol == "#") {
+    if (declaresOperator) return EmitForm(run, symbol, true);  // operator + (A, B: T): T
+    switch (KindOf(symbol)) {
+    case SymbolKind::Binary: return EmitForm(run, symbol, true);
+    case SymbolKind::Separator: return EmitForm(run, symbol, false);
+    case SymbolKind::Sign:
+        if (prev == ModernPrev::Operand) return EmitForm(run, symbol, true);
+        return EmitUnary(run, symbol);
+    case SymbolKind::At: return EmitUnary(run, symbol);
+    case SymbolKind::Caret:
+        if (prev == ModernPrev::Operand) return EmitAttached(run, symbol, ModernPrev::Operand);
+        return EmitUnary(run, symbol);
+    case SymbolKind::Dot: return EmitAttached(run, symbol, ModernPrev::Sticky);
+    case SymbolKind::Hash:
         AppendOut(run, symbol);
-        NotePrevSymbol(run, ModernPrev::Sticky);
-    } else if (symbol == ":" && InModernWriteArguments(run)) {
-        EmitAttached(run, symbol, ModernPrev::Sticky);
-    } else if (symbol == "<" && OpensGenericList(run, pieceEnd)) {
+        return NotePrevSymbol(run, ModernPrev::Sticky);
+    case SymbolKind::Colon:
+        if (InModernWriteArguments(run)) return EmitAttached(run, symbol, ModernPrev::Sticky);
+        return EmitForm(run, symbol, false);
+    case SymbolKind::Less:
+        if (!OpensGenericList(run, pieceEnd)) return EmitForm(run, symbol, true);
         EmitAttached(run, symbol, ModernPrev::Sticky);
         ++m.S.GenericDepth;
-    } else if (symbol == ">" && m.S.GenericDepth > 0) {
+        return;
+    case SymbolKind::Greater:
+        if (m.S.GenericDepth == 0) return EmitForm(run, symbol, true);
         EmitAttached(run, symbol, ModernPrev::Operand);
         --m.S.GenericDepth;
-    } else if (IsBinaryOperator(symbol)) {
-        EmitForm(run, symbol, true);
-    } else if (symbol == ":" || symbol == "," || symbol == ";") {
-        EmitForm(run, symbol, false);
-    } else {
-        AppendOut(run, symbol);
-        NotePrevSymbol(run, ModernPrev::Other);
+        return;
+    case SymbolKind::Other: break;
     }
+    AppendOut(run, symbol);
+    NotePrevSymbol(run, ModernPrev::Other);
 }
 
 // The length of the Pascal symbol that starts text: two characters where

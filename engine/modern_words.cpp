@@ -95,6 +95,8 @@ ModernWord LookupModernWord(std::string_view text) {
 }
 
 bool IsWriteRoutine(std::string_view text) {
+    // Most names are none: told by their length and first letter.
+    if (text.size() < 3 || text.size() > 8 || (AsciiLower(text[0]) != 'w' && AsciiLower(text[0]) != 's')) return false;
     return EqualsIgnoreCase(text, "write") || EqualsIgnoreCase(text, "writeln") ||
            EqualsIgnoreCase(text, "writestr") || EqualsIgnoreCase(text, "str");
 }
