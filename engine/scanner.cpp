@@ -363,13 +363,15 @@ void ScanCommentClose(FormatRun& run, TScanState s) {
 
 void ScanWordChar(FormatRun& run, TScanState s, char c) {
     RunState& state = run.State;
-    if (s == TScanState::InOperator) {
-        FlushOperator(run);
-    } else if (run.Options.Layout == TLayout::Modern) {
+    if (run.Options.Layout == TLayout::Modern) {
         // The word's blank comes with it, where the source has one.
         state.Modern.WordAfterBlank =
             state.ScanPos >= 2 && (state.ScanLine[state.ScanPos - 2] == ' ' || state.ScanLine[state.ScanPos - 2] == '\t');
-    } else if (s == TScanState::BetweenTokens && !state.OutLine.empty() && !OutLineEndsWith(run, ' ')) {
+    }
+    if (s == TScanState::InOperator) {
+        FlushOperator(run);
+    } else if (s == TScanState::BetweenTokens && run.Options.Layout == TLayout::Classic && !state.OutLine.empty() &&
+               !OutLineEndsWith(run, ' ')) {
         AppendOut(run, ' ');
     }
     state.ScanState = TScanState::InWord;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "engine/reserved_words.h"
@@ -45,6 +46,13 @@ TformConvertOptions::TformConvertOptions(HelpViewer& help, QWidget* parent)
     Label1 = Named(new QLabel(QStringLiteral("Indent step"), general), "Label1", {9, 17, 53, 13});
     edtStep = Named(new TSpinEdit(general), "edtStep", {69, 13, 44, 22});
     edtStep->setRange(0, kMaxStep);
+    rgLayout = Named(new TRadioGroup(QStringLiteral("Layout"),
+                                     {QStringLiteral("Classic"), QStringLiteral("Modern")}, general),
+                     "rgLayout", {8, 42, 305, 57});
+    cbIndentBegin = Named(new QCheckBox(QStringLiteral("Indent begin one step from its statement"), general),
+                          "cbIndentBegin", {8, 106, 305, 17});
+    for (int item = 0; item < rgLayout->Count(); ++item)
+        connect(rgLayout->Item(item), &QRadioButton::toggled, this, [this] { rgLayoutClick(); });
 
     QWidget* caseCorrecting = AddPage(TabbedNotebook1, QStringLiteral("Case-correcting"));
     cbCCIdentifiers = Named(new QCheckBox(QStringLiteral("Correct case of identifiers"), caseCorrecting),
@@ -96,8 +104,15 @@ void TformConvertOptions::FormShow() {
     TabbedNotebook1->setCurrentIndex(0);
 }
 
+void TformConvertOptions::rgLayoutClick() {
+    cbIndentBegin->setEnabled(rgLayout->ItemIndex() == static_cast<int>(TLayout::Modern));
+}
+
 void TformConvertOptions::FillFrom(const TFormatOptions& options) {
     edtStep->setValue(std::clamp(options.Step, 0, kMaxStep));
+    rgLayout->SetItemIndex(static_cast<int>(options.Layout));
+    cbIndentBegin->setChecked(options.IndentBegin);
+    rgLayoutClick();
     cbCCIdentifiers->setChecked(options.CorrectIdentifiers);
     rgCCRW->SetItemIndex(std::min<int>(options.WordsCorrecting, rgCCRW->Count() - 1));
     cbCO->setChecked(options.Hyphenation);
@@ -111,6 +126,8 @@ void TformConvertOptions::FillFrom(const TFormatOptions& options) {
 
 void TformConvertOptions::ReadInto(TFormatOptions& options) const {
     options.Step = edtStep->TextValue();
+    options.Layout = rgLayout->ItemIndex() == static_cast<int>(TLayout::Modern) ? TLayout::Modern : TLayout::Classic;
+    options.IndentBegin = cbIndentBegin->isChecked();
     options.CorrectIdentifiers = cbCCIdentifiers->isChecked();
     options.WordsCorrecting = static_cast<std::uint8_t>(std::max(0, rgCCRW->ItemIndex()));
     options.Hyphenation = cbCO->isChecked();

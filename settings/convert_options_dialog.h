@@ -1,6 +1,7 @@
-// The Code converting options dialog: the indentation step, the letter case
-// of identifiers and reserved words, hyphenation and the keywords it breaks
-// lines after, and the suppression of empty lines, on four pages.
+// The Code converting options dialog: the layout and the indentation step,
+// the letter case of identifiers and reserved words, hyphenation and the
+// keywords it breaks lines after, and the suppression of empty lines, on
+// four pages.
 #pragma once
 
 #include "settings/options_dialog.h"
@@ -24,9 +25,11 @@ public:
     TformConvertOptions(HelpViewer& help, QWidget* parent = nullptr);
 
     QTabWidget* TabbedNotebook1;
-    // "General"
+    // "General"; item i of rgLayout is Layout i.
     QLabel* Label1;
     TSpinEdit* edtStep;
+    TRadioGroup* rgLayout;
+    QCheckBox* cbIndentBegin;
     // "Case-correcting"
     QCheckBox* cbCCIdentifiers;
     TRadioGroup* rgCCRW;
@@ -47,6 +50,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // The begin choice belongs to the modern layout only.
+    void rgLayoutClick();
 };
 
 }  // namespace zandrel

@@ -69,6 +69,22 @@ TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextWithHyphenationEverywhere)
     FormatEveryFile(options);
 }
 
+TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextInTheModernLayout) {
+    TFormatOptions options = DefaultOptions();
+    options.Layout = TLayout::Modern;
+    FormatEveryFile(options);
+}
+
+TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextInTheModernLayoutWithBeginIndentedAndHyphenationEverywhere) {
+    TFormatOptions options = DefaultOptions();
+    options.Layout = TLayout::Modern;
+    options.IndentBegin = true;
+    options.Step = 3;
+    options.Hyphenation = true;
+    for (const std::uint8_t candidate : HyphenationCandidates) options.HyphenationWords.set(candidate);
+    FormatEveryFile(options);
+}
+
 }  // namespace
 }  // namespace zandrel::testing
 

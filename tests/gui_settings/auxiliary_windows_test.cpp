@@ -319,7 +319,7 @@ private slots:
         TformWarnings warnings;
         const std::vector<std::pair<QWidget*, QStringList>> forms{
             {&preferences, {"OKBtn", "CancelBtn", "HelpBtn", "cbAutosave", "rgReplace", "cbAutoClose"}},
-            {&convert, {"OKBtn", "CancelBtn", "HelpBtn", "TabbedNotebook1", "edtStep", "cbCCIdentifiers", "rgCCRW",
+            {&convert, {"OKBtn", "CancelBtn", "HelpBtn", "TabbedNotebook1", "edtStep", "rgLayout", "cbIndentBegin", "cbCCIdentifiers", "rgCCRW",
                         "cbCO", "clbCOlist", "cbSuppressDouble", "cbSuppressInBody"}},
             // The text views take the focus by a click only.
             {&words, {"edtFilter", "OKBtn", "btnCancel"}},

@@ -93,6 +93,8 @@ void ChangeEverything(TOptionsDialog* dialog) {
     }
     auto* convert = qobject_cast<TformConvertOptions*>(dialog);
     convert->edtStep->setValue(7);
+    convert->rgLayout->Item(1)->click();
+    convert->cbIndentBegin->click();
     convert->cbCCIdentifiers->click();
     convert->rgCCRW->Item(3)->click();
     convert->cbCO->click();
@@ -108,7 +110,7 @@ bool SameOptions(const TFormatOptions& a, const TFormatOptions& b) {
            a.CorrectIdentifiers == b.CorrectIdentifiers && a.Hyphenation == b.Hyphenation &&
            a.HyphenationWords == b.HyphenationWords && a.SuppressDouble == b.SuppressDouble &&
            a.SuppressInBody == b.SuppressInBody && a.Autosave == b.Autosave && a.Autoclose == b.Autoclose &&
-           a.Replace == b.Replace;
+           a.Replace == b.Replace && a.Layout == b.Layout && a.IndentBegin == b.IndentBegin;
 }
 
 }  // namespace
@@ -133,6 +135,10 @@ private slots:
         QCOMPARE(convert->TabbedNotebook1->currentIndex(), 0);
         QCOMPARE(convert->TabbedNotebook1->tabText(0), QString("General"));
         QCOMPARE(convert->edtStep->text(), QString("2"));
+        QCOMPARE(convert->rgLayout->ItemIndex(), 0);
+        QCOMPARE(convert->rgLayout->Item(1)->text(), QString("Modern"));
+        QVERIFY(!convert->cbIndentBegin->isChecked());
+        QVERIFY2(!convert->cbIndentBegin->isEnabled(), "the begin choice is the modern layout's");
         QVERIFY(convert->cbCCIdentifiers->isChecked());
         QCOMPARE(convert->rgCCRW->ItemIndex(), 1);
         QCOMPARE(convert->rgCCRW->Item(1)->text(), QString("Correct to lowercase"));
@@ -165,7 +171,7 @@ private slots:
 
         QCOMPARE(command.Saved, 1);
         QVERIFY(SameOptions(command.Options, DefaultOptions()));
-        // Unchanged options are written all the same, all ten of them.
+        // Unchanged options are written all the same, all twelve of them.
         const struct {
             const char* Section;
             const char* Key;
@@ -176,6 +182,7 @@ private slots:
             {"Converting", "CorrectIdentifiers", "1"}, {"Converting", "WordsCorrecting", "1"},
             {"Converting", "Hyphenation", "0"},     {"Converting", "HyphenationWords", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,"},
             {"Converting", "SuppressDouble", "1"},  {"Converting", "SuppressInBody", "0"},
+            {"Converting", "Layout", "0"},          {"Converting", "IndentBegin", "0"},
         };
         for (const auto& key : expected) QCOMPARE(command.Stored(key.Section, key.Key), std::string(key.Value));
     }
@@ -216,6 +223,9 @@ private slots:
         QVERIFY(Close(convert, Closing::OkButton));
         const TFormatOptions& options = command.Options;
         QCOMPARE(options.Step, 7);
+        QCOMPARE(options.Layout, TLayout::Modern);
+        QVERIFY(options.IndentBegin);
+        QCOMPARE(command.Stored("Converting", "Layout"), std::string("1"));
         QVERIFY(!options.CorrectIdentifiers);
         QCOMPARE(options.WordsCorrecting, std::uint8_t{3});
         QVERIFY(options.Hyphenation);

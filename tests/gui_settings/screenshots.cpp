@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
         if (page == 2) convert.clbCOlist->setCurrentRow(0);
         ok = Save(convert, QString("code-converting-%1.png").arg(pages[page])) && ok;
     }
+    // The General page with the modern layout chosen, its begin choice open.
+    TFormatOptions modern = options;
+    modern.Layout = TLayout::Modern;
+    convert.FillFrom(modern);
+    convert.show();
+    convert.TabbedNotebook1->setCurrentIndex(0);
+    ok = Save(convert, "code-converting-general-modern.png") && ok;
 
     IdentifierDictionary dictionary;
     for (const char* word : {"", "Application", "Canvas", "Create", "Double", "Form", "FORM", "Integer", "Self",
