@@ -84,6 +84,7 @@ void StartModernLine(FormatRun& run, bool newSourceLine) {
     line = ModernLine{};
     line.StartedInComment = state.ScanState == TScanState::InComment;
     line.StartedInAsm = state.Modern.S.InAsm;
+    state.InAsmStatement = state.Modern.S.InAsm;
     line.SourceIndent = newSourceLine ? SourceIndentOf(state.RawLine) : -1;
 }
 
@@ -107,8 +108,9 @@ void FinishModernLine(FormatRun& run, std::size_t lineStart) {
     }
 
     if (!state.LineOpensInLiteral && (line.StartedInComment || !line.Started)) {
-        // A line of comments or directives, or an empty one.
-        const std::string_view text = LineText(state, 0);
+        // A line of comments or directives, or an empty one; one that a
+        // literal over lines goes on from ends in the literal's text.
+        const std::string_view text = state.InLiteral ? state.OutLine.View() : LineText(state, 0);
         ModernPendingLine::Kind how = ModernPendingLine::Fixed;
         std::int32_t indent = source;
         if (text.empty()) {
@@ -134,6 +136,9 @@ void FinishModernLine(FormatRun& run, std::size_t lineStart) {
             m.CommentShift = indent - source;
         }
         state.OutLine.clear();
+        // The lines of a literal over lines that opens here are output as
+        // written at once: nothing may wait before them.
+        if (state.InLiteral) ReleaseHeld(run, ModernStatementLevel(run));
         return;
     }
 

@@ -71,8 +71,9 @@ void BlankBeforeWord(FormatRun& run, bool keyword) {
     const RunState& state = run.State;
     const ModernState& m = state.Modern;
     if (state.OutLine.empty() || OutLineEndsWith(run, ' ')) return;
-    // Two words never meet.
-    if (IsWordByte(state.OutLine.back()) ||
+    // Two words never meet; a backquote there closed a literal the word
+    // follows as written.
+    if ((IsWordByte(state.OutLine.back()) && state.OutLine.back() != '`') ||
         (!Attaches(m.Prev) &&
          (m.WordAfterBlank || (keyword && (OutLineEndsWith(run, ')') || OutLineEndsWith(run, ']'))))))
         AppendOut(run, ' ');

@@ -306,8 +306,9 @@ void OpenStatementList(FormatRun& run, Kind kind, Opener opener, std::uint8_t li
 void ReadEnd(FormatRun& run) {
     ModernStructure& s = S(run);
     if (s.InAsm) {
+        // The line stays unbroken to its end (its assembler text is passed
+        // through whole): the scanner's pass-through ends with it.
         s.InAsm = false;
-        run.State.InAsmStatement = false;
         if (FirstOnLine(run)) Line(run).AsmEnd = true;
     }
     for (;;) {
@@ -936,13 +937,13 @@ void ReadModernDirective(FormatRun& run, std::string_view name) {
     auto capture = [&run, &m] {
         ModernStructure copy = m.S;
         copy.BracketDepth = run.State.BracketDepth;
-        copy.InAsm = run.State.InAsmStatement;
         return copy;
     };
     auto restore = [&run, &m](const ModernStructure& saved) {
         m.S = saved;
         run.State.BracketDepth = saved.BracketDepth;
-        run.State.InAsmStatement = saved.InAsm;
+        // Within a line the scanner's pass-through is only turned on.
+        run.State.InAsmStatement = run.State.InAsmStatement || saved.InAsm;
     };
     if (EqualsIgnoreCase(name, "IF") || EqualsIgnoreCase(name, "IFDEF") || EqualsIgnoreCase(name, "IFNDEF") ||
         EqualsIgnoreCase(name, "IFOPT")) {

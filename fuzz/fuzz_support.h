@@ -76,6 +76,8 @@ inline TFormatOptions OptionsFor(std::string_view data) {
         if (take(2) != 0) options.HyphenationWords.set(candidate);
     options.SuppressDouble = take(2) != 0;
     options.SuppressInBody = take(2) != 0;
+    options.Layout = take(2) != 0 ? TLayout::Modern : TLayout::Classic;
+    options.IndentBegin = take(2) != 0;
     return options;
 }
 

@@ -25,6 +25,11 @@ TFormatOptions BreakingAfterSemicolons() {
     return options;
 }
 
+TFormatOptions InModernLayout(TFormatOptions options) {
+    options.Layout = TLayout::Modern;
+    return options;
+}
+
 struct Finding {
     const char* Name;
     std::vector<std::string> Source;
@@ -43,6 +48,19 @@ const Finding kFindings[] = {
      {"begin", "x;asm", "end;", "end."},
      BreakingAfterSemicolons(),
      {"begin", "  x;", "asm", "end;", "end."}},
+    // The modern layout: a line that holds the end of an assembler body
+    // after assembler text is passed through whole, and no break may cut
+    // it after that end (the line was output twice).
+    {"ModernAssemblerEndMidLineIsNotBroken",
+     {"begin", "  asm", "    nop", "  mov end; x; y;", "end."},
+     InModernLayout(BreakingAfterSemicolons()),
+     {"begin", "  asm", "    nop", "  mov end; x; y;", "end."}},
+    // The modern layout: comment lines waiting for the code after them go
+    // out before the lines of a literal over lines, which go out at once.
+    {"ModernCommentLinesBeforeALiteralOverLines",
+     {"``", " (*", "*)`", "", "`"},
+     InModernLayout(DefaultOptions()),
+     {"``", "(*", "*)`", "", "`"}},
 };
 
 // Named in test reports by its name, not its bytes.
