@@ -249,7 +249,7 @@ Settings and dictionary:
   --save-dictionary        write the grown dictionary back to its file
 
 Formatting (each overrides the settings files):
-  --layout classic|modern  the layout rules (default: classic)
+  --layout classic|modern  the layout rules (default: modern)
   --indent-begin, --no-indent-begin
                            in the modern layout, a begin or try that a
                            statement owns one step in from it (default: off)

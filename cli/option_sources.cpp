@@ -26,7 +26,11 @@ std::string ParentOf(const std::string& directory) {
 
 }  // namespace
 
-TFormatOptions BuiltInOptions() { return DefaultOptions(); }
+TFormatOptions BuiltInOptions() {
+    TFormatOptions options = DefaultOptions();
+    options.Layout = TLayout::Modern;
+    return options;
+}
 
 std::string FindProjectSettings(const std::string& directory) {
     for (std::string folder = directory; !folder.empty(); folder = ParentOf(folder)) {

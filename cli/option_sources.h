@@ -14,8 +14,8 @@ namespace zandrel::cli {
 // A project's settings, in the settings file's format.
 inline constexpr const char* kProjectSettingsName = ".zandrel.ini";
 
-// zandrel-fmt's own defaults: those of the desktop program, but for the
-// layout.
+// zandrel-fmt's own defaults: the modern layout, and the desktop program's
+// defaults for everything else.
 TFormatOptions BuiltInOptions();
 
 // The project settings file in directory or the nearest directory above

@@ -96,8 +96,10 @@ TEST_F(Modes, TheSettingsFileDecidesOptionsAndReplaceModeAndFlagsOverrideIt) {
 }
 
 TEST_F(Modes, ResultsSettleToAFixedPointUnlessOnePassIsAsked) {
-    EXPECT_EQ(Run("-", "x;{c}y\n").Out, "x; {c} y\n");
-    EXPECT_EQ(Run("--single-pass -", "x;{c}y\n").Out, "x; {c}y\n");
+    // The classic layout changes its own result here: a blank rule sees the
+    // blank its first run put before the comment.
+    EXPECT_EQ(Run("--layout classic -", "x;{c}y\n").Out, "x; {c} y\n");
+    EXPECT_EQ(Run("--layout classic --single-pass -", "x;{c}y\n").Out, "x; {c}y\n");
 }
 
 TEST_F(Modes, ParallelRunsGiveTheResultsOfARunInOrder) {

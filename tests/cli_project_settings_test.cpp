@@ -61,6 +61,15 @@ TEST_F(ProjectSettings, TheSettingsFlagBeatsTheProjectsFilesAndFlagsBeatBoth) {
     EXPECT_EQ(RunIn(dir_.File("proj"), "--settings /dev/null -", kBlock).Out, Indented(2));
 }
 
+TEST_F(ProjectSettings, TheLayoutIsModernUnlessSettingsOrAFlagSayOtherwise) {
+    constexpr const char* kCall = "Foo(-1);\n";
+    dir_.Write("proj/.zandrel.ini", "[Converting]\r\nLayout=0\r\n");
+    EXPECT_EQ(RunIn(dir_.File("other"), "-", kCall).Out, "Foo(-1);\n");
+    EXPECT_EQ(RunIn(dir_.File("proj"), "-", kCall).Out, "Foo( - 1);\n");
+    EXPECT_EQ(RunIn(dir_.File("proj"), "--layout modern -", kCall).Out, "Foo(-1);\n");
+    EXPECT_EQ(RunIn(dir_.File("other"), "--layout classic -", kCall).Out, "Foo( - 1);\n");
+}
+
 TEST_F(ProjectSettings, AProjectFileCanAskForResultsInPlace) {
     dir_.Write("proj/sub/.zandrel.ini", "[Preferences]\r\nReplace=1\r\n[Converting]\r\nStep=3\r\n");
     ASSERT_EQ(Run(Files()).Status, 0);

@@ -11,12 +11,12 @@ namespace zandrel::testing {
 namespace {
 
 TEST_F(ZandrelFmt, StandardInputGoesToStandardOutputWithItsOwnLineEnds) {
-    const Result result = Run("-", "x:=y+1;\r\nif(a)then\r\nFoo (x)\r\n");
+    const Result result = Run("--layout classic -", "x:=y+1;\r\nif(a)then\r\nFoo (x)\r\n");
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Out, "x := y + 1;\r\nif (a) then\r\nFoo(x)\r\n");
-    EXPECT_EQ(Run("", "a  ,b\nc").Out, "a, b\nc\n") << "no argument reads standard input too";
-    EXPECT_EQ(Run("--eol crlf", "a\nb\n").Out, "a\r\nb\r\n");
-    EXPECT_EQ(Run("--eol lf", "a\r\nb\r").Out, "a\nb\n");
+    EXPECT_EQ(Run("--layout classic", "a  ,b\nc").Out, "a, b\nc\n") << "no argument reads standard input too";
+    EXPECT_EQ(Run("--layout classic --eol crlf", "a\nb\n").Out, "a\r\nb\r\n");
+    EXPECT_EQ(Run("--layout classic --eol lf", "a\r\nb\r").Out, "a\nb\n");
     EXPECT_EQ(Run("", "a").Out, "a\n") << "a source without line ends gets none of another system";
 }
 

@@ -509,10 +509,12 @@ private slots:
         std::vector<QString> sources{QStringLiteral(ZANDREL_EXAMPLES "/Shapes.pas")};
         const QString real = QStringLiteral("/usr/share/fpcsrc/3.2.2/rtl/objpas/types.pp");
         if (QFile::exists(real)) sources.push_back(real);
-        for (const QString& source : sources) {
+        // The two front ends have other default layouts: the settings name it.
+        for (const QString& source : sources) for (const char* layout : {"0", "1"}) {
             Session session;
             WriteFile(session.Dir.filePath("zandrel.INI"),
-                      "[Converting]\r\nStep=3\r\nWordsCorrecting=2\r\nHyphenation=1\r\n");
+                      QByteArray("[Converting]\r\nStep=3\r\nWordsCorrecting=2\r\nHyphenation=1\r\nLayout=") + layout +
+                          "\r\n");
             const QString name = QFileInfo(source).fileName();
             QDir(session.Dir.path()).mkdir("desk");
             QDir(session.Dir.path()).mkdir("cli");
@@ -533,7 +535,7 @@ private slots:
             const QString result = QFileInfo(name).completeBaseName() + ".new";
             const QByteArray written = ReadFile(session.Dir.filePath("desk/" + result));
             QVERIFY(!written.isEmpty());
-            QVERIFY2(written == ReadFile(session.Dir.filePath("cli/" + result)), qPrintable(name));
+            QVERIFY2(written == ReadFile(session.Dir.filePath("cli/" + result)), qPrintable(name + " Layout=" + layout));
         }
     }
 
