@@ -24,8 +24,9 @@ void EmitModernComment(FormatRun& run, std::size_t start);  // a comment opens a
 
 // Structure reader (modern_structure.cpp): reads one token and lays out the
 // line it starts, if it starts one. A word's answer is whether it acts as a
-// keyword there.
-bool ReadModernWord(FormatRun& run, int id, ModernWord word);
+// keyword there; writtenId is the reserved word it is written as, where a
+// directive word that acts as none has the id 0.
+bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId);
 void ReadModernSymbol(FormatRun& run, std::string_view symbol);
 void ReadModernBracket(FormatRun& run, char bracket);
 void ReadModernLiteral(FormatRun& run);

@@ -3,6 +3,7 @@
 // signs, "@", a prefix "^", "." and ".." attached; generic lists and write
 // formats without blanks; no blank after an opening bracket; the blanks
 // before a string or comment as the source has them.
+#include <algorithm>
 #include <array>
 
 #include "engine/format_run.h"
@@ -127,8 +128,10 @@ SymbolKind KindOf(std::string_view symbol) {
         const char d = symbol[1];
         if (c == '.' && d == '.') return SymbolKind::Dot;
         if (c == '@' && d == '@') return SymbolKind::At;
+        if (c == '>' && d == '>') return SymbolKind::Greater;  // a shift, or the ends of two generic lists
         const bool assigns = d == '=' && (c == ':' || c == '<' || c == '>' || c == '+' || c == '-' || c == '*' || c == '/');
-        return assigns || (c == '<' && d == '>') || (c == '*' && d == '*') ? SymbolKind::Binary : SymbolKind::Other;
+        const bool pair = (c == '<' && (d == '>' || d == '<')) || (c == '>' && d == '<') || (c == '*' && d == '*');
+        return assigns || pair ? SymbolKind::Binary : SymbolKind::Other;
     }
     switch (c) {
     case '=': case '*': case '/': return SymbolKind::Binary;
@@ -209,7 +212,7 @@ void EmitSymbol(FormatRun& run, std::string_view symbol, std::size_t pieceEnd) {
     case SymbolKind::Greater:
         if (m.S.GenericDepth == 0) return EmitForm(run, symbol, true);
         EmitAttached(run, symbol, ModernPrev::Operand);
-        --m.S.GenericDepth;
+        m.S.GenericDepth = std::max<std::int32_t>(m.S.GenericDepth - static_cast<std::int32_t>(symbol.size()), 0);
         return;
     case SymbolKind::Other: break;
     }
@@ -220,8 +223,8 @@ void EmitSymbol(FormatRun& run, std::string_view symbol, std::size_t pieceEnd) {
 // The length of the Pascal symbol that starts text: two characters where
 // they make one, else one.
 std::size_t SymbolLength(std::string_view text) {
-    static constexpr std::array<std::string_view, 12> kPairs = {":=", "<=", ">=", "<>", "..", "+=",
-                                                                "-=", "*=", "/=", "**", "><", "@@"};
+    static constexpr std::array<std::string_view, 14> kPairs = {":=", "<=", ">=", "<>", "..", "+=", "-=",
+                                                                "*=", "/=", "**", "><", "<<", ">>", "@@"};
     if (text.size() >= 2) {
         for (const std::string_view pair : kPairs)
             if (text[0] == pair[0] && text[1] == pair[1]) return 2;
@@ -236,6 +239,7 @@ void EmitModernWord(FormatRun& run) {
     TrimCurrentWord(run);
     if (state.CurrentWord.empty()) return;
     int id = ClassifyToken(run, state.CurrentWord.View());
+    const int writtenId = id;
     const std::string_view text = state.CurrentWord.View();
     // As in the classic layout: a directive word is a name where it acts as
     // no directive, and a name at its declaration keeps its spelling.
@@ -246,8 +250,10 @@ void EmitModernWord(FormatRun& run) {
     const std::string_view line = state.ScanLine.View();
     const std::size_t next = std::min(state.ScanPos - 1, line.size());
     state.WordDeclared = state.Declarations.Word(text, id, line.substr(next));
-    const ModernWord word = id == 0 ? LookupModernWord(text) : ModernWord::None;
-    const bool keyword = ReadModernWord(run, id, word);
+    // A name at its declaration is no keyword, whatever word it is.
+    ModernWord word = id == 0 ? LookupModernWord(text) : ModernWord::None;
+    if (state.WordDeclared && !IsReservedModernWord(word)) word = ModernWord::None;
+    const bool keyword = ReadModernWord(run, id, word, writtenId);
     BlankBeforeWord(run, keyword);
     if (keyword) {
         AppendInKeywordCase(run, id, text);

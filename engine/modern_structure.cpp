@@ -680,7 +680,7 @@ bool ReadPropertyWord(FormatRun& run, int id, ModernWord word) {
 
 }  // namespace
 
-bool ReadModernWord(FormatRun& run, int id, ModernWord word) {
+bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId) {
     ModernStructure& s = S(run);
     ModernLine& line = Line(run);
     const bool keyword = id != 0 || IsReservedModernWord(word);
@@ -695,7 +695,7 @@ bool ReadModernWord(FormatRun& run, int id, ModernWord word) {
             return true;
         }
         // procedure P; [external name 'p'];
-        if ((id == id::External || id == id::Forward) && Top(run).Kind == Kind::Routine &&
+        if ((writtenId == id::External || writtenId == id::Forward) && Top(run).Kind == Kind::Routine &&
             Top(run).Part == part::Declarations)
             Top(run).Flags |= flag::NoBody;
         PlaceDefault(run);
