@@ -95,6 +95,27 @@ TEST(FileSchedule, WaitsForDeliveryOnceEnoughIsTaken) {
     EXPECT_TRUE(schedule.CanTake(taken)) << "delivery makes room again";
 }
 
+// Results held for delivery can fill the budget while the file before them
+// is still to be taken: that file is taken all the same, or nothing would
+// ever be delivered again.
+TEST(FileSchedule, TheFileDeliveryWaitsForIsTakenWhateverTheBudget) {
+    std::vector<std::size_t> sizes(200, 32 * kKilo);
+    sizes[0] = 8 * kKilo * kKilo;  // long: the others start before it
+    sizes[1] = 600 * kKilo;
+    FileSchedule schedule(sizes.size(), 2);
+    schedule.SetSizes(sizes);
+    std::vector<bool> taken(sizes.size(), false);
+    while (schedule.CanTake(0)) {
+        const FileSchedule::Group group = schedule.Take();
+        for (std::size_t i = group.First; i < group.End; ++i) {
+            taken[i] = true;
+            schedule.Read(i, 20 * sizes[i]);  // each holds far more than its text
+        }
+        if (taken[0] && taken[1]) break;
+    }
+    EXPECT_TRUE(taken[0] && taken[1]) << "the files delivery waits for";
+}
+
 TEST(FileSchedule, BeforeTheSizesAreKnownFilesAreTakenInOrder) {
     FileSchedule schedule(40, 4);
     std::vector<std::size_t> files;
