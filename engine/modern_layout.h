@@ -22,8 +22,8 @@ void EmitModernBracket(FormatRun& run, char bracket);  // before the scanner cou
 void EmitModernLiteral(FormatRun& run);   // a quote at ScanPos opens a string
 void EmitModernComment(FormatRun& run, std::size_t start);  // a comment opens at start (0-based) of ScanLine
 
-// Structure reader (modern_structure.cpp): reads one token and lays out the
-// line it starts, if it starts one. A word's answer is whether it acts as a
+// Structure reader (modern_structure.cpp, over modern_reader.h's files):
+// reads one token and lays out the line it starts, if it starts one. A word's answer is whether it acts as a
 // keyword there; writtenId is the reserved word it is written as, where a
 // directive word that acts as none has the id 0.
 bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId);
