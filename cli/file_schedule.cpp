@@ -90,14 +90,14 @@ bool FileSchedule::CanTakeLong() const {
     return atEnd_ || waitingBytes_ == 0 || waitingBytes_ + charge <= kWaitingBudget;
 }
 
-// Within the budget, or the first file to wait; the files delivery is about
-// to wait for whatever the budget says, since the results that fill it wait
-// for them; a short file also when few are ahead of delivery, so that every
+// Within the budget, or the first file to wait; the file delivery waits for
+// whatever the budget says, since the results that fill it wait for that
+// one; a short file also when few are ahead of delivery, so that every
 // worker has one however little the budget leaves.
 bool FileSchedule::CanTake(std::size_t delivered) const {
     if (CanTakeLong()) return true;
     if (nextInOrder_ >= count_) return false;
-    if (nextInOrder_ < delivered + jobs_) return true;
+    if (nextInOrder_ == delivered) return true;
     const std::size_t charge = SizeOf(nextInOrder_) * kFormattingShare;
     if (waitingBytes_ == 0 || waitingBytes_ + charge <= kWaitingBudget) return true;
     return SizeOf(nextInOrder_) < kShortestLong && nextInOrder_ < delivered + std::size_t{jobs_} * kFilesAheadPerWorker;

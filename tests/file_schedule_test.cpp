@@ -100,20 +100,15 @@ TEST(FileSchedule, WaitsForDeliveryOnceEnoughIsTaken) {
 // ever be delivered again.
 TEST(FileSchedule, TheFileDeliveryWaitsForIsTakenWhateverTheBudget) {
     std::vector<std::size_t> sizes(200, 32 * kKilo);
-    sizes[0] = 8 * kKilo * kKilo;  // long: the others start before it
-    sizes[1] = 600 * kKilo;
+    sizes[0] = 600 * kKilo;              // neither short nor long
+    sizes[5] = 8 * kKilo * kKilo;        // long: it starts first
     FileSchedule schedule(sizes.size(), 2);
     schedule.SetSizes(sizes);
-    std::vector<bool> taken(sizes.size(), false);
-    while (schedule.CanTake(0)) {
-        const FileSchedule::Group group = schedule.Take();
-        for (std::size_t i = group.First; i < group.End; ++i) {
-            taken[i] = true;
-            schedule.Read(i, 20 * sizes[i]);  // each holds far more than its text
-        }
-        if (taken[0] && taken[1]) break;
-    }
-    EXPECT_TRUE(taken[0] && taken[1]) << "the files delivery waits for";
+    const FileSchedule::Group first = schedule.Take();
+    ASSERT_EQ(first.First, 5u);
+    schedule.Read(5, 20 * sizes[5]);  // its result holds far more than its text
+    ASSERT_TRUE(schedule.CanTake(0)) << "the file delivery waits for";
+    EXPECT_EQ(schedule.Take().First, 0u);
 }
 
 TEST(FileSchedule, BeforeTheSizesAreKnownFilesAreTakenInOrder) {
