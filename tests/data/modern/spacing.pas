@@ -21,6 +21,7 @@ procedure Run(const X:Double;P:Pointer);
 var
   A:array [-1..1] of Integer;
   C:Char;
+  Kind:(kOne,kTwo);
 begin
   Foo( - 1);
   Foo( +1,-X,not Done);
