@@ -55,7 +55,12 @@ void ReleaseHeld(FormatRun& run, std::int32_t level) {
             break;
         }
         }
-        Emit(run, held.SourceLine, ClampedIndent(indent), held.Text);
+        const std::size_t width = ClampedIndent(indent);
+        std::string_view text = held.Text;
+        // The 16-bit build's lines are cut where the indentation makes them too long, as code lines are.
+        if constexpr (profile::kMaxStringLength != 0)
+            text = text.substr(0, profile::kMaxStringLength > width ? profile::kMaxStringLength - width : 0);
+        Emit(run, held.SourceLine, width, text);
     }
     m.Pending.clear();
     m.CommentHead = -1;
