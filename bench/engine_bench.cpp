@@ -169,6 +169,12 @@ Figures SettledVerification(const Results& results, bool shortcut) {
 Span Batch(const std::vector<std::string>& paths, unsigned jobs) {
     zandrel::IdentifierDictionary dictionary;
     zandrel::cli::BatchFormatter formatter(zandrel::DefaultOptions(), false, jobs, dictionary, nullptr);
+    // As zandrel-fmt --check makes it: each result compared with its source
+    // where it was formatted, and only the verdict kept.
+    formatter.SetPrepare([](zandrel::cli::FileWork& file) {
+        zandrel::cli::MakeResult(file, zandrel::cli::EolMode::Keep);
+        zandrel::cli::KeepOnlyWhatDeliveryReads(file, zandrel::cli::OutputMode::Check);
+    });
     const Stopwatch stopwatch;
     formatter.FormatAll(paths, [](zandrel::cli::FileWork&) {});
     return stopwatch.Stop();

@@ -9,7 +9,7 @@ namespace {
 // The files taken and not yet delivered may hold this much: while it is
 // formatted, a file holds about kFormattingShare times its text (the text,
 // its lines, two results), and what a worker made of it once it is done.
-constexpr std::size_t kWaitingBudget = std::size_t{32} << 20;
+constexpr std::size_t kWaitingBudget = std::size_t{64} << 20;
 constexpr std::size_t kFormattingShare = 5;
 // Files taken ahead of delivery in any case, by worker: small files then
 // keep every worker busy however little the budget leaves.
