@@ -1,5 +1,6 @@
 #include "cli/file_work.h"
 
+#include <mutex>
 #include <new>
 
 #include "cli/line_ends.h"
@@ -28,6 +29,15 @@ void Release(T& held) {
     T().swap(held);
 }
 
+// Standard input can be read only once: every reading of "-" in a call
+// (the first pass of a parallel run, then its formatting) takes that text.
+const std::string& StandardInputText() {
+    static std::once_flag once;
+    static std::string text;
+    std::call_once(once, [] { text = ReadStandardInput(); });
+    return text;
+}
+
 }  // namespace
 
 void ReadSource(FileWork& file) {
@@ -38,7 +48,7 @@ void ReadSource(FileWork& file) {
     try {
         if (file.Path == "-") {
             file.Identity.reset();
-            file.Text = ReadStandardInput();
+            file.Text = StandardInputText();
         } else {
             // Looked at before the read: a change in between then shows as one.
             file.Identity = IdentityOf(file.Path);

@@ -107,12 +107,18 @@ TEST_F(Safety, ANamedLinkIsFollowedAndStaysALinkWhileLinksInAFolderArePassedOver
     EXPECT_EQ(Read("real/a.pas"), kSource) << "a link met in a folder is not followed";
 }
 
+// Standard input is read once however many passes a parallel run makes.
 TEST_F(Safety, BothDashAndDevStdinAreStandardInput) {
     for (const char* name : {"-", "/dev/stdin"}) {
         const Result result = Run(name, kSource);
         EXPECT_EQ(result.Status, 0) << name << result.Err;
         EXPECT_EQ(result.Out, kResult) << name;
     }
+    const std::string other = Quoted(dir_.Write("b.pas", "y:=2;\r\n"));
+    for (const char* layout : {"classic", "modern"})
+        EXPECT_EQ(Run(std::string("-j 2 --stdout --layout ") + layout + " " + other + " -", kSource).Out,
+                  "y := 2;\r\n" + std::string(kResult))
+            << layout;
 }
 
 TEST_F(Safety, ARunClearsTheTemporariesKilledRunsLeftAndOnlyThose) {
