@@ -38,6 +38,9 @@ public:
     // Whether anything reads the dictionary after this batch (later batches,
     // or its saving): a parallel run then need not grow it.
     void SetDictionaryNeededAfter(bool needed) { dictionaryNeededAfter_ = needed; }
+    // The spellings of the files, read before the batch (by their place in
+    // the paths): the dictionary is then neither read nor grown.
+    void SetReadBefore(const SpellingPasses* spellings) { readBefore_ = spellings; }
 
 private:
     const TFormatOptions options_;
@@ -49,6 +52,7 @@ private:
     std::vector<LineRange> lineRanges_;
     std::vector<bool> passOver_;
     bool dictionaryNeededAfter_ = true;
+    const SpellingPasses* readBefore_ = nullptr;
 };
 
 }  // namespace zandrel::cli

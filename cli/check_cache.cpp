@@ -136,10 +136,13 @@ std::uint64_t OptionsHash(const TFormatOptions& options, const CommandLine& comm
 }  // namespace
 
 BatchCache::BatchCache(CheckCache& cache, const std::vector<std::string>& paths, const TFormatOptions& options,
-                       const CommandLine& commandLine, const IdentifierDictionary& dictionary)
+                       const CommandLine& commandLine, const IdentifierDictionary& dictionary,
+                       const std::uint64_t* declaredSpellings)
     : cache_(cache), passOver_(paths.size(), false) {
     std::uint64_t circumstances = OptionsHash(options, commandLine);
-    if (options.CorrectIdentifiers)
+    const bool chained = options.CorrectIdentifiers && declaredSpellings == nullptr;
+    if (declaredSpellings != nullptr) circumstances = ContentHash(std::to_string(*declaredSpellings), circumstances);
+    if (chained)
         for (const std::string& entry : dictionary.InsertionOrder()) circumstances = ContentHash(entry, circumstances);
     std::string text;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -153,7 +156,7 @@ BatchCache::BatchCache(CheckCache& cache, const std::vector<std::string>& paths,
         passOver_[i] = known.Read && cache_.Formatted(paths[i], known.Content, known.Circumstances);
         files_[paths[i]] = known;
         // The spellings a later file takes depend on the words of this one.
-        if (options.CorrectIdentifiers) circumstances = ContentHash(std::to_string(known.Content), circumstances);
+        if (chained) circumstances = ContentHash(std::to_string(known.Content), circumstances);
     }
 }
 

@@ -49,11 +49,13 @@ private:
 // What the cache tells of the files of one batch, and learns from them. A
 // file's result depends on the program, the options, the line ends asked
 // for, and with identifiers corrected on the dictionary and every file
-// before it in the call.
+// before it in the call, or, where identifiers are spelled as declared, on
+// the spellings declared (their fingerprint).
 class BatchCache {
 public:
     BatchCache(CheckCache& cache, const std::vector<std::string>& paths, const TFormatOptions& options,
-               const CommandLine& commandLine, const IdentifierDictionary& dictionary);
+               const CommandLine& commandLine, const IdentifierDictionary& dictionary,
+               const std::uint64_t* declaredSpellings = nullptr);
     // By file: whether it was found formatted in the same circumstances.
     const std::vector<bool>& PassOver() const { return passOver_; }
     // After delivery: a result that is its source's text is formatted.

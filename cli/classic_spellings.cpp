@@ -75,11 +75,7 @@ void ClassicSpellings::Read(std::size_t file, const LineSource& lines, const TFo
     SpellingsOver reading(session_);
     CollectIdentifiers(lines, reading, options);
     FileWords& words = files_[file];
-    for (const std::string& word : reading.Added()) {
-        words.Text += word;
-        words.Ends.push_back(static_cast<std::uint32_t>(words.Text.size()));
-    }
-    words.Hashes = reading.AddedHashes();
+    for (std::size_t i = 0; i < reading.Added().size(); ++i) words.Add(reading.Added()[i], reading.AddedHashes()[i]);
 }
 
 void ClassicSpellings::Merge(unsigned threads) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/packed_words.h"
 #include "cli/spelling_passes.h"
 #include "engine/hash_index.h"
 
@@ -33,15 +34,7 @@ private:
 
     // The words a file adds to the session's dictionary when it is the
     // first file formatted, in the order it adds them; kept until merged.
-    struct FileWords {
-        std::string Text;                 // the spellings back to back
-        std::vector<std::uint32_t> Ends;  // where each ends in Text
-        std::vector<std::uint64_t> Hashes;
-        std::string_view Word(std::size_t i) const {
-            const std::uint32_t start = i == 0 ? 0 : Ends[i - 1];
-            return std::string_view(Text).substr(start, Ends[i] - start);
-        }
-    };
+    using FileWords = PackedWords;
 
     // The merged words are split by their hash, so that each part is merged
     // by one thread, in file order, while the others merge theirs.

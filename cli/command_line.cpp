@@ -155,6 +155,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.SaveDictionary = true;
         } else if (arg == "--uses") {
             line.ListUses = true;
+        } else if (reader.TakeValue(arg, "--build-dictionary", value)) {
+            line.BuildDictionaryPath = value;
         } else if (reader.TakeValue(arg, "--dictionary", value)) {
             line.DictionaryPath = value;
         } else if (reader.TakeValue(arg, "--stdin-filepath", value)) {
@@ -187,6 +189,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!line.Lines.empty() && line.Paths.size() > 1) throw UsageError{"--lines applies to one file only"};
     if (line.StdinFilepath && (line.Paths.size() > 1 || (line.Paths.size() == 1 && line.Paths[0] != "-")))
         throw UsageError{"--stdin-filepath formats standard input; no other file can be given"};
+    if (line.BuildDictionaryPath) {
+        if (line.Paths.empty()) throw UsageError{"--build-dictionary needs the files or trees to read"};
+        if (line.LanguageServer || line.SaveDictionary || !line.Lines.empty() || line.StdinFilepath)
+            throw UsageError{"--build-dictionary only reads declarations; no --lsp, --save-dictionary, --lines or "
+                             "--stdin-filepath"};
+    }
     return line;
 }
 
@@ -244,9 +252,14 @@ Output:
 Settings and dictionary:
   --settings FILE          the settings file for every file, instead of the
                            projects' .zandrel.ini files
-  --dictionary FILE        identifier dictionary (default: words.lst beside
-                           the program)
-  --save-dictionary        write the grown dictionary back to its file
+  --dictionary FILE        identifier dictionary: in the classic layout the
+                           one the files share (default: words.lst beside
+                           the program); in the modern layout one more
+                           dictionary of declared spellings
+  --save-dictionary        classic layout: write the grown dictionary back
+  --build-dictionary FILE  format nothing: write the names the files and
+                           trees given declare, each in its declared
+                           spelling, to the dictionary FILE
 
 Formatting (each overrides the settings files):
   --layout classic|modern  the layout rules (default: modern)
@@ -256,7 +269,9 @@ Formatting (each overrides the settings files):
   --step N                 indentation step in columns
   --keyword-case CASE      reserved words in none, lower, upper or title case
   --identifiers, --no-identifiers
-                           correct identifiers against the dictionary
+                           give identifiers one spelling each: in the modern
+                           layout the one they are declared with, in the
+                           classic one the dictionary's
   --hyphenation[=WORDS]    end lines after the chosen keywords, a comma list
                            such as begin,then,; (default: the usual choice)
   --no-hyphenation

@@ -30,6 +30,9 @@ struct CommandLine {
     bool Quiet = false;
     std::optional<std::string> DictionaryPath;
     bool SaveDictionary = false;
+    // Only the declared spellings of the paths are read, and written to this
+    // dictionary file (--build-dictionary).
+    std::optional<std::string> BuildDictionaryPath;
     std::optional<bool> Backup;  // --no-backup: files replaced in place keep no backup
     std::optional<bool> Cache;   // --cache: pass over files found formatted before
     bool ListUses = false;

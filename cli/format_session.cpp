@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cli/line_ends.h"
+#include "cli/dictionary_builder.h"
 #include "cli/progress_bar.h"
 #include "cli/source_files.h"
 #include "cli/source_text.h"
@@ -56,6 +57,7 @@ unsigned JobCount(unsigned requested) {
 
 FormatSession::FormatSession(const CommandLine& commandLine, std::string executablePath)
     : commandLine_(commandLine),
+      executablePath_(executablePath),
       dictionaryPath_(commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath)),
       options_(commandLine) {}
 
@@ -66,9 +68,13 @@ int FormatSession::Run() {
         ReportError(commandLine_.Paths.front(), "--lines applies to one file, not a directory");
         return status_;
     }
+    const unsigned jobs = JobCount(commandLine_.Jobs);
+    if (commandLine_.BuildDictionaryPath) return BuildDictionary(paths, options_, commandLine_, jobs);
+    if (SavingRefused(paths)) return kFailed;
     FileWork single;
     bool singleRead = false;
-    if (!PrepareDictionary(paths, single, singleRead)) return status_;
+    if (!PrepareDictionary(paths, single, singleRead) || !PrepareDeclarations(paths, single, singleRead))
+        return status_;
     const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
     ProgressBar progress(paths.size(), showProgress);
     // Files next to each other that take the same options are one batch;
@@ -96,6 +102,8 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
                              [&progress](const std::string& path) { progress.Advance(path); });
     formatter.SetLineRanges(commandLine_.Lines);
     formatter.SetDictionaryNeededAfter(batchesFollow || commandLine_.SaveDictionary);
+    const bool asDeclared = SpellsAsDeclared(options);
+    if (asDeclared) formatter.SetReadBefore(&declared_->Spellings());
     formatter.SetPrepare([this](FileWork& file) {
         MakeResult(file, commandLine_.Eol);
         KeepOnlyWhatDeliveryReads(file, commandLine_.Output);
@@ -103,7 +111,9 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
     std::unique_ptr<BatchCache> cached;
     if (read == nullptr && CacheApplies(commandLine_, options)) {
         if (!cache_) cache_ = std::make_unique<CheckCache>(CheckCache::DefaultPath());
-        cached = std::make_unique<BatchCache>(*cache_, paths, options, commandLine_, dictionary_);
+        const std::uint64_t declared = asDeclared ? declared_->Fingerprint() : 0;
+        cached = std::make_unique<BatchCache>(*cache_, paths, options, commandLine_, dictionary_,
+                                              asDeclared ? &declared : nullptr);
         formatter.SetPassOver(cached->PassOver());
     }
     formatter.FormatAll(
@@ -174,10 +184,57 @@ bool FormatSession::PrepareDictionary(const std::vector<std::string>& paths, Fil
     return LoadDictionary(&words);
 }
 
+// Only the classic way of spelling reads the session's dictionary.
 bool FormatSession::CorrectsIdentifiers(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-        if (options_.OptionsFor(NamedPath(path)).CorrectIdentifiers) return true;
+    for (const std::string& path : paths) {
+        const TFormatOptions& options = options_.OptionsFor(NamedPath(path));
+        if (options.CorrectIdentifiers && !SpellsAsDeclared(options)) return true;
+    }
     return false;
+}
+
+// A dictionary grown by runs belongs to the classic way of spelling; where
+// identifiers take their declared spelling nothing is picked up, and a
+// dictionary is made from declarations instead.
+bool FormatSession::SavingRefused(const std::vector<std::string>& paths) {
+    if (!commandLine_.SaveDictionary) return false;
+    for (const std::string& path : paths) {
+        if (!SpellsAsDeclared(options_.OptionsFor(NamedPath(path)))) continue;
+        PrintToStderr("zandrel-fmt: --save-dictionary saves what the classic layout picks up; in the modern layout "
+                      "identifiers take their declared spelling, and --build-dictionary FILE TREE... writes the "
+                      "spellings a tree declares\nTry 'zandrel-fmt --help'.");
+        return true;
+    }
+    return false;
+}
+
+// The declarations of every file that spells identifiers as declared, read
+// before any file is formatted; for the one file of a call (an editor's,
+// most often) only the dictionaries' entries of its own words.
+bool FormatSession::PrepareDeclarations(const std::vector<std::string>& paths, FileWork& single, bool& singleRead) {
+    std::vector<std::string> named;
+    std::vector<const TFormatOptions*> options(paths.size(), nullptr);
+    bool any = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        named.push_back(NamedPath(paths[i]));
+        const TFormatOptions& fileOptions = options_.OptionsFor(named.back());
+        if (SpellsAsDeclared(fileOptions)) options[i] = &fileOptions, any = true;
+    }
+    if (!any) return true;
+    if (paths.size() == 1 && !singleRead) {
+        single.Path = paths.front();
+        ReadSource(single);
+        singleRead = true;
+    }
+    declared_ = std::make_unique<CallDeclarations>(commandLine_, options_, executablePath_,
+                                                   [this](const std::string& message) { Warn(message); });
+    try {
+        declared_->Read(paths, named, options, JobCount(commandLine_.Jobs), singleRead ? &single : nullptr);
+    } catch (const EOutOfMemory& error) {
+        ReportError(error.Path(), error.Reason());
+        return false;
+    }
+    return true;
 }
 
 // All of it, or only the entries of words.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/batch_formatter.h"
+#include "cli/call_declarations.h"
 #include "cli/check_cache.h"
 #include "cli/command_line.h"
 #include "cli/option_sources.h"
@@ -34,6 +35,8 @@ private:
     bool SettingsFileReadable();
     bool PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
     bool CorrectsIdentifiers(const std::vector<std::string>& paths);
+    bool SavingRefused(const std::vector<std::string>& paths);
+    bool PrepareDeclarations(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
     bool LoadDictionary(const std::vector<std::string_view>* words);
     void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress,
                      FileWork* read, bool batchesFollow);
@@ -47,9 +50,11 @@ private:
     void ReportError(const std::string& path, const std::string& message);
 
     const CommandLine& commandLine_;
+    const std::string executablePath_;
     std::string dictionaryPath_;
     OptionSources options_;
-    IdentifierDictionary dictionary_;
+    IdentifierDictionary dictionary_;          // the classic layout's
+    std::unique_ptr<CallDeclarations> declared_;  // for the files that spell identifiers as declared
     std::unique_ptr<CheckCache> cache_;  // read once a batch uses it
     UsedUnitList usedUnits_;
     ResultWriter writer_;

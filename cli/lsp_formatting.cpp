@@ -77,10 +77,15 @@ std::int32_t Utf16Length(std::string_view text) {
 DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options,
                                   const IdentifierDictionary& dictionary, const std::vector<LineRange>& ranges,
                                   bool singlePass) {
+    SpellingsOver spellings(dictionary);  // the run's additions go no further
+    return FormatDocument(text, options, spellings, ranges, singlePass);
+}
+
+DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options, SpellingSource& spellings,
+                                  const std::vector<LineRange>& ranges, bool singlePass) {
     const std::vector<std::string_view> lines = DocumentLines(text);
     FileFormatter formatter(options, singlePass);
     formatter.SetLineRanges(ranges);
-    SpellingsOver spellings(dictionary);  // the run's additions go no further
     FormatOutcome outcome;
     formatter.Format(LineListView(lines), spellings, outcome);
 

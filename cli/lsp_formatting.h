@@ -56,6 +56,9 @@ std::int32_t Utf16Length(std::string_view text);
 DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options,
                                   const IdentifierDictionary& dictionary, const std::vector<LineRange>& ranges,
                                   bool singlePass);
+// The same against spellings, which runs look up and may grow.
+DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options, SpellingSource& spellings,
+                                  const std::vector<LineRange>& ranges, bool singlePass);
 
 // The edits that turn oldText into newText: one for each run of changed
 // lines, line ends included.

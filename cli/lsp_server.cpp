@@ -10,13 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/document_spellings.h"
+#include "cli/line_list_view.h"
 #include "cli/lsp_documents.h"
 #include "cli/lsp_formatting.h"
 #include "cli/lsp_transport.h"
 #include "cli/lsp_work_queue.h"
 #include "cli/option_sources.h"
 #include "platform/exceptions.h"
-#include "settings/words_file.h"
 
 namespace zandrel::cli {
 namespace {
@@ -85,8 +86,8 @@ std::string DocumentUri(const json& params) { return params.at("textDocument").a
 
 class LanguageServer {
 public:
-    LanguageServer(const CommandLine& commandLine, const IdentifierDictionary& dictionary, MessageWriter& out)
-        : commandLine_(commandLine), dictionary_(dictionary), out_(out) {}
+    LanguageServer(const CommandLine& commandLine, const std::string& executablePath, MessageWriter& out)
+        : commandLine_(commandLine), spellings_(commandLine, executablePath), out_(out) {}
 
     // Handles one message; false once the client has said exit.
     bool Handle(const std::string& body);
@@ -102,7 +103,7 @@ private:
     void Format(const json& id, const std::string& uri, const std::string& text, std::int64_t version,
                 const std::vector<LineRange>& ranges);
     DocumentFormatting FormatText(const std::string& uri, const std::string& text,
-                                  const std::vector<LineRange>& ranges) const;
+                                  const std::vector<LineRange>& ranges);
     bool TakeCancelled(const json& id);
 
     void Send(const json& message) { out_.Write(Dump(message)); }
@@ -116,7 +117,7 @@ private:
                             const std::vector<Diagnostic>& diagnostics);
 
     const CommandLine& commandLine_;
-    const IdentifierDictionary& dictionary_;  // only read while the server runs
+    DocumentSpellings spellings_;
     MessageWriter& out_;
     OpenDocuments documents_;  // read and changed on the reading thread only
     bool initialized_ = false;
@@ -272,12 +273,14 @@ void LanguageServer::Format(const json& id, const std::string& uri, const std::s
 }
 
 DocumentFormatting LanguageServer::FormatText(const std::string& uri, const std::string& text,
-                                              const std::vector<LineRange>& ranges) const {
+                                              const std::vector<LineRange>& ranges) {
     // Settings are looked up afresh, so that an edited .zandrel.ini counts.
-    const std::string path = PathOfUri(uri);
+    const std::string path = PathOfUri(uri).empty() ? "-" : PathOfUri(uri);
     OptionSources sources(commandLine_);
-    const TFormatOptions options = sources.OptionsFor(path.empty() ? "-" : path);
-    return FormatDocument(text, options, dictionary_, ranges, commandLine_.SinglePass);
+    const TFormatOptions options = sources.OptionsFor(path);
+    const std::vector<std::string_view> lines = DocumentLines(text);
+    const std::unique_ptr<SpellingSource> spellings = spellings_.For(path, sources, options, LineListView(lines));
+    return FormatDocument(text, options, *spellings, ranges, commandLine_.SinglePass);
 }
 
 // The request's work begins now: whether it was cancelled before.
@@ -295,27 +298,15 @@ void LanguageServer::PublishDiagnostics(const std::string& uri, std::optional<st
     Send({{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}, {"params", std::move(params)}});
 }
 
-void LoadDictionaryFor(const CommandLine& commandLine, const std::string& executablePath,
-                       IdentifierDictionary& dictionary) {
-    const std::string path = commandLine.DictionaryPath ? *commandLine.DictionaryPath : DictionaryPath(executablePath);
-    try {
-        LoadDictionary(path, dictionary);
-    } catch (const Exception& error) {
-        std::fprintf(stderr, "zandrel-fmt: warning: %s; starting with an empty dictionary\n", error.Message().c_str());
-    }
-}
-
 }  // namespace
 
 int RunLanguageServer(const CommandLine& commandLine, const std::string& executablePath) {
     // An editor that goes away ends the input; a write to it then fails
     // rather than end the server before it can see that.
     std::signal(SIGPIPE, SIG_IGN);
-    IdentifierDictionary dictionary;
-    LoadDictionaryFor(commandLine, executablePath, dictionary);
     MessageWriter out(stdout);
     MessageReader in(stdin);
-    LanguageServer server(commandLine, dictionary, out);
+    LanguageServer server(commandLine, executablePath, out);
     std::string body;
     for (;;) {
         const MessageReader::Status status = in.Next(body);

@@ -1,8 +1,11 @@
 #include "cli/option_sources.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/file_io.h"
+#include "platform/profile_file.h"
 #include "settings/settings_file.h"
 
 namespace zandrel::cli {
@@ -24,6 +27,23 @@ std::string ParentOf(const std::string& directory) {
     return path.has_relative_path() ? path.parent_path().string() : std::string();
 }
 
+// The files of a comma list, each without the blanks around it, relative
+// to the directory of the settings file that names them.
+std::vector<std::string> FilesOfList(const std::string& list, const std::string& settingsFile) {
+    std::vector<std::string> files;
+    const fs::path base = fs::path(settingsFile).parent_path();
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        std::string_view name = std::string_view(list).substr(start, comma - start);
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+        if (!name.empty()) files.push_back((base / fs::path(name)).lexically_normal().string());
+        start = comma + 1;
+    }
+    return files;
+}
+
 }  // namespace
 
 TFormatOptions BuiltInOptions() {
@@ -42,9 +62,19 @@ std::string FindProjectSettings(const std::string& directory) {
 
 OptionSources::OptionSources(const CommandLine& commandLine) : commandLine_(commandLine) {}
 
-const TFormatOptions& OptionSources::OptionsFor(const std::string& path) {
-    if (commandLine_.SettingsPath) return OptionsFrom(*commandLine_.SettingsPath);
-    return OptionsFrom(SettingsFileFor(SearchStartOf(path)));
+const TFormatOptions& OptionSources::OptionsFor(const std::string& path) { return OptionsFrom(SettingsFileOf(path)); }
+
+const std::vector<std::string>& OptionSources::DictionariesFor(const std::string& path) {
+    const std::string& settingsFile = SettingsFileOf(path);
+    auto [entry, added] = dictionariesBySettings_.try_emplace(settingsFile);
+    if (added && !settingsFile.empty())
+        entry->second = FilesOfList(ReadProfileString(settingsFile, "Converting", "Dictionaries", ""), settingsFile);
+    return entry->second;
+}
+
+const std::string& OptionSources::SettingsFileOf(const std::string& path) {
+    if (commandLine_.SettingsPath) return *commandLine_.SettingsPath;
+    return SettingsFileFor(SearchStartOf(path));
 }
 
 const std::string& OptionSources::SettingsFileFor(const std::string& directory) {

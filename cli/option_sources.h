@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "engine/format_options.h"
@@ -29,8 +30,13 @@ public:
     // The options path is formatted with; standard input ("-") takes those
     // of the working directory. The reference stays valid as long as this.
     const TFormatOptions& OptionsFor(const std::string& path);
+    // The dictionaries of declared spellings that path's settings name
+    // ("Dictionaries=" of Converting, a comma list of files relative to the
+    // settings file), in the order named.
+    const std::vector<std::string>& DictionariesFor(const std::string& path);
 
 private:
+    const std::string& SettingsFileOf(const std::string& path);
     const std::string& SettingsFileFor(const std::string& directory);
     const TFormatOptions& OptionsFrom(const std::string& settingsFile);
 
@@ -38,6 +44,7 @@ private:
     std::unordered_map<std::string, std::string> settingsByDirectory_;
     // By settings file ("" for none); a node's value never moves.
     std::unordered_map<std::string, TFormatOptions> optionsBySettings_;
+    std::unordered_map<std::string, std::vector<std::string>> dictionariesBySettings_;
 };
 
 }  // namespace zandrel::cli

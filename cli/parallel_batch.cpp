@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -72,7 +71,6 @@ public:
     void Run();
 
 private:
-    void ReadAll();
     void Work();
     bool TakeGroup(FileSchedule::Group& group);
     void FormatFile(std::size_t index, FileFormatter& formatter, IdentifierDictionary& unused);
@@ -89,7 +87,8 @@ private:
     IdentifierDictionary& dictionary_;
     const BatchHooks& hooks_;
     const std::vector<std::size_t> sizes_;
-    std::unique_ptr<SpellingPasses> spellings_;  // none when identifiers are left as written
+    std::unique_ptr<SpellingPasses> ownSpellings_;  // the classic ones, read by this batch
+    const SpellingPasses* spellings_ = nullptr;    // none when identifiers are left as written
     std::vector<std::thread> workers_;
 
     std::mutex lock_;  // guards what follows
@@ -104,10 +103,13 @@ private:
 };
 
 void ParallelBatch::Run() {
-    if (options_.CorrectIdentifiers) {
-        spellings_ = std::make_unique<ClassicSpellings>(dictionary_, paths_.size());
-        ReadAll();
-        spellings_->Merge(jobs_);
+    if (hooks_.ReadBefore != nullptr) {
+        spellings_ = hooks_.ReadBefore;
+    } else if (options_.CorrectIdentifiers) {
+        ownSpellings_ = std::make_unique<ClassicSpellings>(dictionary_, paths_.size());
+        ReadFirstPass(paths_, std::vector<const TFormatOptions*>(paths_.size(), &options_), jobs_, *ownSpellings_);
+        ownSpellings_->Merge(jobs_);
+        spellings_ = ownSpellings_.get();
     }
     schedule_.SetSizes(sizes_);
     for (unsigned t = 0; t < jobs_; ++t) workers_.emplace_back([this] { Work(); });
@@ -126,26 +128,6 @@ void ParallelBatch::Run() {
     }
     StopWorkers();
     if (spellings_ && hooks_.DictionaryNeededAfter) spellings_->AddNewWords(paths_.size(), dictionary_);
-}
-
-// The first pass, the longest files first so that none is left reading alone.
-void ParallelBatch::ReadAll() {
-    std::vector<std::size_t> order(paths_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return sizes_[a] > sizes_[b]; });
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> readers;
-    for (unsigned t = 0; t < jobs_; ++t) {
-        readers.emplace_back([&] {
-            FileWork file;
-            for (std::size_t i = next++; i < order.size(); i = next++) {
-                file.Path = paths_[order[i]];
-                ReadSource(file);
-                if (file.Error.empty()) spellings_->Read(order[i], LineListView(file.Lines), options_);
-            }
-        });
-    }
-    for (std::thread& reader : readers) reader.join();
 }
 
 void ParallelBatch::Work() {
@@ -261,6 +243,31 @@ void ParallelBatch::FormatInOrderFrom(std::size_t first) {
 }
 
 }  // namespace
+
+// The longest files first, so that none is left reading alone.
+void ReadFirstPass(const std::vector<std::string>& paths, const std::vector<const TFormatOptions*>& options,
+                   unsigned jobs, SpellingPasses& passes, const ReportUnread& unread) {
+    const std::vector<std::size_t> sizes = FileSizes(paths);
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (options[i] != nullptr) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> readers;
+    for (unsigned t = 0; t < std::max(jobs, 1u); ++t) {
+        readers.emplace_back([&] {
+            FileWork file;
+            for (std::size_t i = next++; i < order.size(); i = next++) {
+                file.Path = paths[order[i]];
+                ReadSource(file);
+                if (file.Error.empty()) passes.Read(order[i], LineListView(file.Lines), *options[order[i]]);
+                else if (unread) unread(file);
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+}
 
 void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
                       unsigned jobs, IdentifierDictionary& dictionary, const BatchHooks& hooks) {

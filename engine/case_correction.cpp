@@ -44,16 +44,18 @@ const std::string* CorrectIdentifier(FormatRun& run) {
     if (ReadsAsNumber(word) || !run.Options.CorrectIdentifiers) return nullptr;
     SpellingCache& recent = run.State.RecentSpellings;
     const std::uint64_t hash = FoldedHash(word);
+    const std::string* spelling = nullptr;
     std::string_view text;  // the spelling's text, as the cache holds it
     bool exact = false;     // the word is written as its spelling
-    const std::string* spelling = recent.Find(word, hash, text, exact);
-    if (spelling == nullptr) {
+    if (!recent.Find(word, hash, spelling, text, exact)) {
         SpellingSource& dictionary = run.Lists.Dictionary;
         spelling = dictionary.Find(word, hash);
-        if (spelling == nullptr) spelling = &dictionary.Add(std::string(word), hash);
-        text = recent.Remember(spelling, hash);
+        if (spelling == nullptr && dictionary.PicksUp()) spelling = &dictionary.Add(std::string(word), hash);
+        text = recent.Remember(spelling, word, hash);
         exact = folded::SameBytes(text.data(), word.data(), word.size());
     }
+    // A word with no spelling to take keeps the one it is written with.
+    if (spelling == nullptr) return nullptr;
     // A name at its declaration is picked up, but keeps its spelling.
     if (run.State.WordDeclared) {
         run.State.DeclaredSpelling = text;

@@ -101,6 +101,23 @@ bool StartsDeclaration(std::string_view following) {
     }
 }
 
+// Whether what follows the word after a record's "case" makes it the tag's
+// name ("case Kind: TKind of"), not the type of a tag without one ("case
+// Integer of").
+bool NamesVariantTag(std::string_view following) {
+    std::size_t at = 0;
+    while (at < following.size() && (following[at] == ' ' || following[at] == '\t')) ++at;
+    return at == following.size() || following[at] == ':';
+}
+
+// Whether what follows a name on its line makes it a qualifier: "." but
+// not "..".
+bool QualifiesWhatFollows(std::string_view following) {
+    std::size_t at = 0;
+    while (at < following.size() && (following[at] == ' ' || following[at] == '\t')) ++at;
+    return at < following.size() && following[at] == '.' && (at + 1 == following.size() || following[at + 1] != '.');
+}
+
 bool IsVisibility(int id) {
     return id == id::Private || id == id::Protected || id == id::Public || id == id::Published;
 }
@@ -121,6 +138,11 @@ void DeclarationReader::Push(Kind kind, Phase phase) {
     else ++overflow_;
     contexts_[depthOfLists_] = Context{kind, phase, Section::None, inBrackets ? depth_ + 1 : depth_, 0, 0};
     inCode_ = kind == Kind::Code;
+}
+
+void DeclarationReader::PushNames(bool readBySpelling) {
+    Push(Kind::Names, Phase::ItemStart);
+    namesReadBySpelling_ = readBySpelling;
 }
 
 void DeclarationReader::Pop() {
@@ -161,9 +183,13 @@ static_assert(id::Begin == 9 && id::Case == 10 && id::Try == 62 && id::Asm == 7 
 
 bool DeclarationReader::ReadWord(std::string_view text, int id, std::string_view following) {
     bool declared = false;
+    byName_ = false;
     switch (Top().kind) {
     case Kind::Code: declared = ReadInCode(id); break;
-    case Kind::Names: declared = id == 0; break;
+    case Kind::Names:
+        declared = id == 0;
+        byName_ = namesReadBySpelling_;
+        break;
     case Kind::Enumeration:
     case Kind::Generic: {
         Context& c = Top();
@@ -176,6 +202,7 @@ bool DeclarationReader::ReadWord(std::string_view text, int id, std::string_view
     lastWasWord_ = true;
     lastId_ = id;
     lastSymbol_ = 0;
+    declares_ = declared && !byName_;
     return declared;
 }
 
@@ -220,7 +247,10 @@ bool DeclarationReader::ReadInList(std::string_view text, int id, std::string_vi
         c.phase = Phase::Rest;
         Push(Kind::RecordBody, Phase::ItemStart);
         return ReadInList(text, id, following);
-    case Phase::RoutineName: return id == 0 && depth_ == c.depth;
+    case Phase::RoutineName:
+        if (id != 0 || depth_ != c.depth) return false;
+        byName_ = QualifiesWhatFollows(following);  // "TFoo" of "TFoo.Bar": the type the routine is a method of
+        return true;
     case Phase::RoutineRest: return false;
     case Phase::Directives: return ReadInDirectives(text, id, following);
     case Phase::DirectiveArgs:
@@ -229,6 +259,7 @@ bool DeclarationReader::ReadInList(std::string_view text, int id, std::string_vi
         const bool named = nameFollows_;
         const ContextWord word = ContextWordOf(text);
         nameFollows_ = word == ContextWord::Name || word == ContextWord::Index;
+        byName_ = named;
         return named;
     }
     case Phase::PropertyName:
@@ -245,7 +276,7 @@ bool DeclarationReader::ReadInList(std::string_view text, int id, std::string_vi
         return ReadAtItemStart(text, id, following);
     case Phase::VariantTag:
         c.phase = Phase::VariantTagRest;
-        return id == 0;
+        return id == 0 && NamesVariantTag(following);
     case Phase::VariantTagRest:
         if (id == id::Of) c.phase = Phase::VariantLabels;
         return false;
@@ -272,9 +303,9 @@ bool DeclarationReader::ReadAtItemStart(std::string_view text, int id, std::stri
     case id::Unit:
     case id::Program:
     case id::Library:
+    case id::Label: PushNames(false); return false;
     case id::Uses:
-    case id::Exports:
-    case id::Label: Push(Kind::Names, Phase::ItemStart); return false;
+    case id::Exports: PushNames(true); return false;
     case id::Interface:
     case id::Implementation:
         c.section = Section::None;
@@ -327,7 +358,7 @@ bool DeclarationReader::ReadAtItemStart(std::string_view text, int id, std::stri
         return false;
     case ContextWord::Generic:
     case ContextWord::Strict: return false;
-    case ContextWord::Package: Push(Kind::Names, Phase::ItemStart); return false;
+    case ContextWord::Package: PushNames(!EqualsIgnoreCase(text, "package")); return false;  // requires, contains
     case ContextWord::Finalization:
         Push(Kind::Code, Phase::ItemStart);
         Top().nesting = 1;
@@ -507,10 +538,13 @@ void DeclarationReader::ReadSymbol(char c) {
             case Phase::Names: top.phase = Phase::Rest; [[fallthrough]];
             case Phase::Rest: {
                 // An enumeration type: "= (" of a type, ": (" of a variable,
-                // "of (" of a set; a routine type's parameters.
+                // "of (" of a set, the "(" a file starts with (an include
+                // file holding an enumeration's members); a routine type's
+                // parameters.
+                const bool fileStart = lastId == -1 && last == '\0' && depthOfLists_ == 0;
                 const bool enumeration = c == '(' && top.kind != Kind::Parameters &&
                                          ((last == '=' && top.section != Section::Const && top.section != Section::Var) ||
-                                          last == ':' || lastId == id::Of);
+                                          last == ':' || lastId == id::Of || fileStart);
                 if (enumeration) Push(Kind::Enumeration, Phase::ItemStart);
                 else if (c == '(' && (lastId == id::Procedure || lastId == id::Function))
                     Push(Kind::Parameters, Phase::ItemStart);

@@ -41,6 +41,11 @@ public:
         if (inCode_ && !inAsm_ && !OpensOrEndsBlock(id)) return false;
         return ReadWord(text, id, following);
     }
+    // Of a word Word told true for: whether it declares its name, rather
+    // than name what the compiler reads by its spelling (a unit of a uses
+    // clause, an exported routine, an external name, the type a method
+    // heading qualifies).
+    bool Declares() const { return declares_; }
     // Reads one character of an operator token, or a bracket.
     void Symbol(char c) {
         if (!inCode_) ReadSymbol(c);
@@ -76,6 +81,7 @@ private:
     Context& Top() { return contexts_[depthOfLists_]; }
     const Context& Top() const { return contexts_[depthOfLists_]; }
     void Push(Kind kind, Phase phase);
+    void PushNames(bool readBySpelling);
     void Pop();
     bool InBody() const;
     bool AtItemStart() const;
@@ -102,6 +108,9 @@ private:
     bool nameFollows_ = false;  // after "name" or "index" of an external routine
     bool inAsm_ = false;        // in an assembler block, which ends at the next "end"
     bool inCode_ = false;       // the innermost list is a block of statements
+    bool namesReadBySpelling_ = false;  // the clause of names open is a uses, exports, requires or contains
+    bool byName_ = false;    // the word read names what is declared elsewhere
+    bool declares_ = false;  // the word read declares its name
 };
 
 // Whether id is one of the reserved words that act as keywords only in

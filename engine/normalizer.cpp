@@ -171,6 +171,19 @@ void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& 
     ReportProgress(host, 0);
 }
 
+// Breaks after keywords cut lines only between tokens: without them the
+// same words are read.
+void CollectingRun(const LineSource& input, SpellingSource& spellings, TFormatOptions options,
+                   DeclarationSink* declarations) {
+    options.Hyphenation = false;
+    TStringList output, warnings;
+    UsedUnitList units;
+    EngineLists lists{output, spellings, units, warnings};
+    lists.Declarations = declarations;
+    if (StartsWithByteOrderMark(input)) RunLines(WithoutByteOrderMark(input), lists, options, nullptr, true, true);
+    else RunLines(input, lists, options, nullptr, false, true);
+}
+
 }  // namespace
 
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options, RunHost* host) {
@@ -178,17 +191,17 @@ void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOp
     else RunLines(input, lists, options, host, false);
 }
 
-// Breaks after keywords cut lines only between tokens: without them the
-// same words are read.
 void CollectIdentifiers(const LineSource& input, SpellingSource& spellings, const TFormatOptions& options) {
-    if (!options.CorrectIdentifiers) return;
+    if (options.CorrectIdentifiers) CollectingRun(input, spellings, options, nullptr);
+}
+
+// Both layouts feed the declaration reader the same tokens; the classic
+// one's collecting run does little else with them.
+void CollectDeclarations(const LineSource& input, const TFormatOptions& options, DeclarationSink& sink) {
     TFormatOptions collecting = options;
-    collecting.Hyphenation = false;
-    TStringList output, warnings;
-    UsedUnitList units;
-    const EngineLists lists{output, spellings, units, warnings};
-    if (StartsWithByteOrderMark(input)) RunLines(WithoutByteOrderMark(input), lists, collecting, nullptr, true, true);
-    else RunLines(input, lists, collecting, nullptr, false, true);
+    collecting.Layout = TLayout::Classic;
+    IdentifierDictionary unused;
+    CollectingRun(input, unused, collecting, &sink);
 }
 
 }  // namespace zandrel

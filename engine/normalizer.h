@@ -2,6 +2,8 @@
 // correcting and collecting identifiers, used units and warnings.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/format_options.h"
@@ -22,6 +24,14 @@ public:
     virtual void SetBusyCursor(bool /*busy*/) {}
 };
 
+// Told each name a source declares, at its declaration.
+class DeclarationSink {
+public:
+    virtual ~DeclarationSink() = default;
+    // The name as written there, and its 0-based input line.
+    virtual void Declared(std::string_view spelling, std::int32_t line) = 0;
+};
+
 // The collections a run works on without owning them.
 struct EngineLists {
     TStringList& OutputLines;
@@ -33,6 +43,9 @@ struct EngineLists {
     std::vector<std::int32_t>* SourceLines = nullptr;
     // Filled when given, with the regions marked off by comments.
     std::vector<OffRegion>* OffRegions = nullptr;
+    // Given to a run that only collects: told the names declared, which it
+    // then looks up nowhere.
+    DeclarationSink* Declarations = nullptr;
 };
 
 // Formats every line of input into lists.OutputLines. The options are copied
@@ -44,5 +57,10 @@ void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOp
 // input with these options looks up, in the same order and spelled as
 // there, without formatting: what a parallel run reads first of each file.
 void CollectIdentifiers(const LineSource& input, SpellingSource& spellings, const TFormatOptions& options);
+
+// Tells sink every name that input declares, at its declaration, in order,
+// without formatting: the names of uses, exports and external clauses, and
+// the type a method heading qualifies, declare nothing.
+void CollectDeclarations(const LineSource& input, const TFormatOptions& options, DeclarationSink& sink);
 
 }  // namespace zandrel

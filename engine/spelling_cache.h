@@ -17,19 +17,22 @@ namespace zandrel {
 
 class SpellingCache {
 public:
-    // The spelling remembered for word, whose FoldedHash is hash, or nullptr;
-    // text is set to the cache's copy of it, and exact to whether the word
-    // is written just so.
-    const std::string* Find(std::string_view word, std::uint64_t hash, std::string_view& text, bool& exact) const {
+    // Whether word, whose FoldedHash is hash, is remembered: spelling is
+    // then set to its spelling (nullptr for a word that has none and keeps
+    // the spelling it is written with), text to the cache's copy of it, and
+    // exact to whether the word is written just so.
+    bool Find(std::string_view word, std::uint64_t hash, const std::string*& spelling, std::string_view& text,
+              bool& exact) const {
         const std::uint32_t found = index_.Find(hash, [&](std::uint32_t n) {
             const std::string_view copy = TextOf(entries_[n]);
             if (copy.size() != word.size()) return false;
             exact = folded::SameBytes(copy.data(), word.data(), word.size());
             return exact || folded::SameBytesFolded(copy.data(), word.data(), word.size());
         });
-        if (found == HashIndex::kNone) return nullptr;
+        if (found == HashIndex::kNone) return false;
         text = TextOf(entries_[found]);
-        return entries_[found].Spelling;
+        spelling = entries_[found].Spelling;
+        return true;
     }
 
     // Makes room for count spellings at once: one table for the run instead
@@ -40,20 +43,22 @@ public:
         texts_.reserve(count * kTypicalLength);
     }
 
-    // Remembers spelling, which must outlive the cache and be new to it;
-    // returns the cache's copy of its text (valid until the next call).
-    std::string_view Remember(const std::string* spelling, std::uint64_t hash) {
+    // Remembers the spelling of word, which must outlive the cache and be
+    // new to it, or that word has none (nullptr); returns the cache's copy
+    // of the spelling, or of the word (valid until the next call).
+    std::string_view Remember(const std::string* spelling, std::string_view word, std::uint64_t hash) {
+        const std::string_view text = spelling != nullptr ? std::string_view(*spelling) : word;
         const auto number = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back(Entry{spelling, static_cast<std::uint32_t>(texts_.size()),
-                                 static_cast<std::uint32_t>(spelling->size())});
-        texts_.append(*spelling);
+        entries_.push_back(
+            Entry{spelling, static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(text.size())});
+        texts_.append(text);
         index_.Insert(hash, number, [](std::uint32_t) { return false; });
         return TextOf(entries_.back());
     }
 
 private:
     struct Entry {
-        const std::string* Spelling;
+        const std::string* Spelling;  // nullptr: none
         std::uint32_t Offset;  // of the copy in texts_
         std::uint32_t Size;
     };

@@ -20,6 +20,10 @@ public:
     // Adds word in the spelling met; the entry keeps its address as long as
     // the source lives.
     virtual const std::string& Add(std::string word, std::uint64_t hash) = 0;
+    // Whether a word found nowhere is added in the spelling it is first met
+    // with, which its later occurrences then take; otherwise every
+    // occurrence keeps the spelling it is written with.
+    virtual bool PicksUp() const { return true; }
 
     // The same, for a caller without the word's hash at hand.
     const std::string* Find(std::string_view word) const { return Find(word, FoldedHash(word)); }

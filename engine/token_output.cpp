@@ -7,6 +7,7 @@
 
 #include "engine/format_run.h"
 #include "engine/modern_layout.h"
+#include "engine/pascal_numbers.h"
 #include "engine/reserved_words.h"
 #include "textview/blanks.h"
 
@@ -75,7 +76,10 @@ void EmitWord(FormatRun& run) {
     state.WordDeclared =
         state.Declarations.Word(state.CurrentWord.View(), wordId, std::string_view(line.data() + next, line.size() - next));
     if (run.CollectingOnly) {
-        if (wordId == 0 && !state.CurrentWord.empty()) (void)CorrectIdentifier(run);
+        if (wordId != 0 || state.CurrentWord.empty()) return;
+        if (run.Lists.Declarations == nullptr) (void)CorrectIdentifier(run);
+        else if (state.WordDeclared && state.Declarations.Declares() && !ReadsAsNumber(state.CurrentWord.View()))
+            run.Lists.Declarations->Declared(state.CurrentWord.View(), state.LineIndex);
         return;
     }
     if (wordId != 0) {

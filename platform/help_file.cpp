@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/file_io.h"
+#include "platform/data_files.h"
 
 namespace zandrel {
 namespace {
@@ -17,21 +17,10 @@ int ParseContext(std::string_view digits) {
     return error == std::errc() && end == digits.data() + digits.size() && context > 0 ? context : 0;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::string FindHelpFile(const std::string& executablePath, const std::string& dataDirectory) {
-    const std::string beside = DirectoryOf(executablePath);
-    for (const auto& directory : {beside, beside + "/../share/zandrel", dataDirectory}) {
-        if (directory.empty()) continue;
-        const std::string candidate = directory + "/" + HelpFileName;
-        if (FileExists(candidate)) return candidate;
-    }
-    return {};
+    return FindDataFile(HelpFileName, executablePath, dataDirectory);
 }
 
 std::map<int, std::string> ReadHelpTopics(std::string_view html) {

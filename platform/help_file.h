@@ -10,10 +10,7 @@ namespace zandrel {
 
 inline constexpr char HelpFileName[] = "ZANDREL.HLP";
 
-// The help file beside the executable (a build tree, a copied program),
-// else in share/zandrel of the prefix the executable is installed in (the
-// folder above its own), else in dataDirectory, the prefix configured when
-// building; the empty string when none exists.
+// The help file where FindDataFile finds it.
 std::string FindHelpFile(const std::string& executablePath, const std::string& dataDirectory);
 
 // Context number to the HTML inside its section. A later section with the

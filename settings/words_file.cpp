@@ -235,6 +235,22 @@ DictionaryLoad LoadDictionaryFor(const std::string& path, const std::vector<std:
     }
 }
 
+DictionaryLoad ForEachDictionaryEntry(const std::string& path, const std::function<void(std::string_view)>& take) {
+    try {
+        return DictionaryLoad{ForEachEntryOfFile(path, [&](std::string_view line) { take(StoredEntry(line)); })};
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(path);
+    }
+}
+
+void WriteDictionaryFile(const std::string& path, const std::vector<std::string_view>& entries) {
+    try {
+        WriteFileAtomically(FollowLinks(path), JoinLines(entries));
+    } catch (const EInOutError&) {
+        throw EFCreateError(path);
+    }
+}
+
 std::string NulByteWarning(std::int64_t line) {
     return "a NUL byte at line " + std::to_string(line) + " ends the dictionary; the entries after it were not read";
 }

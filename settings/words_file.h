@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,15 @@ DictionaryLoad LoadDictionary(const std::string& path, IdentifierDictionary& dic
 // sources hold no other words can look up.
 DictionaryLoad LoadDictionaryFor(const std::string& path, const std::vector<std::string_view>& words,
                                  IdentifierDictionary& dictionary);
+
+// Hands each entry of the file to take, in file order, cut as LoadDictionary
+// cuts them, reading a large file piece by piece. Raises EFOpenError or
+// EOutOfMemory naming path.
+DictionaryLoad ForEachDictionaryEntry(const std::string& path, const std::function<void(std::string_view)>& take);
+
+// Writes entries as a dictionary's file, in the order given, each followed
+// by CR LF, replacing the file atomically. Raises EFCreateError naming path.
+void WriteDictionaryFile(const std::string& path, const std::vector<std::string_view>& entries);
 
 // The warning for a load that stopped at a zero byte on line.
 std::string NulByteWarning(std::int64_t line);

@@ -30,15 +30,15 @@ TEST_F(ZandrelFmt, LinesLimitTheChangesToTheirRanges) {
 
 TEST_F(ZandrelFmt, RegionsMarkedOffComeBackAsWrittenInParallelRunsToo) {
     // The second file's region loses two empty lines when formatted: the
-    // name after it, which the first file spelled, must still be re-spelled
+    // name after it, which the first file declared, must still be re-spelled
     // on its own line, and none inside the region.
     fs::create_directories(dir_.File("src"));
-    dir_.Write("src/a.pas", "FooBar := 1;\n");
+    dir_.Write("src/a.pas", "var FooBar: Integer;\n");
     dir_.Write("src/b.pas",
                "begin\n{ zandrel-fmt off }\nfoobar:=2;\n\n\n\n{ zandrel-fmt on }\nFOOBAR := 3;\nfoobar:=4;\nend;\n");
     const Result one = Run("-j 1 --stdout " + Quoted(dir_.File("src")));
     EXPECT_EQ(one.Out,
-              "FooBar := 1;\nbegin\n{ zandrel-fmt off }\nfoobar:=2;\n\n\n\n{ zandrel-fmt on }\n  FooBar := 3;\n"
+              "var FooBar: Integer;\nbegin\n{ zandrel-fmt off }\nfoobar:=2;\n\n\n\n{ zandrel-fmt on }\n  FooBar := 3;\n"
               "  FooBar := 4;\nend;\n");
     const Result two = Run("-j 2 --stdout " + Quoted(dir_.File("src")));
     EXPECT_EQ(two.Out, one.Out);

@@ -114,10 +114,10 @@ TEST_F(Modes, ParallelRunsGiveTheResultsOfARunInOrder) {
                              " + " + spellings[(i + 1) % 4] + ";\nend.\n");
     }
     const std::string many = Quoted(dir_.File("many"));
-    const Result one = Run("-j 1 --stdout --uses --save-dictionary " + many);
+    const Result one = Run("-j 1 --layout classic --stdout --uses --save-dictionary " + many);
     const std::string dictionaryOne = TempDir::Read(dir_.File("words.lst"));
     fs::remove(dir_.File("words.lst"));
-    const Result eight = Run("-j 8 --stdout --uses --save-dictionary " + many);
+    const Result eight = Run("-j 8 --layout classic --stdout --uses --save-dictionary " + many);
     EXPECT_EQ(one.Status, 0);
     EXPECT_EQ(eight.Out, one.Out);
     EXPECT_EQ(eight.Err, one.Err);
@@ -148,7 +148,7 @@ TEST_F(Modes, ALaterFileTakesTheSpellingAnEarlierFileGaveANameHoweverTheWorkIsSh
     const std::string order = Quoted(dir_.File("order"));
     auto run = [&](const char* jobs) {
         dir_.Write("words.lst", "Beta\r\n");
-        Result result = Run(std::string("-j ") + jobs + " --stdout --uses --save-dictionary " + order);
+        Result result = Run(std::string("-j ") + jobs + " --layout classic --stdout --uses --save-dictionary " + order);
         result.Out += TempDir::Read(dir_.File("words.lst"));
         return result;
     };

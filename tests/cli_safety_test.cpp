@@ -91,8 +91,8 @@ TEST_F(Safety, ANamedLinkIsFollowedAndStaysALinkWhileLinksInAFolderArePassedOver
     dir_.Write("real/words.lst", "Kept\r\n");
     fs::create_symlink("../real/a.pas", dir_.File("links/a.pas"));
     fs::create_symlink("../real/words.lst", dir_.File("links/words.lst"));
-    const Result named = Run("--in-place --save-dictionary --dictionary " + Quoted(dir_.File("links/words.lst")) + " " +
-                             Quoted(dir_.File("links/a.pas")));
+    const Result named = Run("--in-place --layout classic --save-dictionary --dictionary " +
+                             Quoted(dir_.File("links/words.lst")) + " " + Quoted(dir_.File("links/a.pas")));
     EXPECT_EQ(named.Status, 0) << named.Err;
     EXPECT_TRUE(fs::is_symlink(dir_.File("links/a.pas")));
     EXPECT_TRUE(fs::is_symlink(dir_.File("links/words.lst")));
@@ -168,7 +168,7 @@ TEST_F(Safety, ASettingsFileThatCannotBeReadStopsTheCallBeforeAnyFileIsTouched) 
 TEST_F(Safety, ADictionaryCutShortByANulByteIsReportedAndNeverSavedOver) {
     const std::string words = dir_.Write("words.lst", std::string("Alpha\r\nBeta\r\nGam\0ma\r\nDelta\r\n", 27));
     const std::string before = Read("words.lst");
-    const Result result = Run("--stdout --save-dictionary -", "NewName:=1;\r\n");
+    const Result result = Run("--stdout --layout classic --save-dictionary -", "NewName:=1;\r\n");
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Err.find(words + ": warning: a NUL byte at line 3 ends the dictionary; the entries after it were "
                                       "not read\n"),

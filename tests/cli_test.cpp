@@ -99,7 +99,7 @@ TEST_F(ZandrelFmt, OptionsFromFlagsAndUsageErrors) {
 TEST_F(ZandrelFmt, TheDictionaryIsSharedByTheFilesAndCanBeSaved) {
     const std::string a = dir_.Write("a.pas", "MyName := 1;");
     const std::string b = dir_.Write("b.pas", "MYNAME := 2;");
-    const Result result = Run("--stdout --save-dictionary " + Quoted(a) + " " + Quoted(b));
+    const Result result = Run("--stdout --layout classic --save-dictionary " + Quoted(a) + " " + Quoted(b));
     EXPECT_EQ(result.Out, "MyName := 1;\nMyName := 2;\n");
     EXPECT_EQ(TempDir::Read(dir_.File("words.lst")), "MyName\r\n");
 }

@@ -92,25 +92,31 @@ namespace zandrel::testing {
 namespace {
 
 // One call of zandrel-fmt over a part of the corpus, printing everything it
-// would write; returns output, messages and the saved dictionary.
-std::string RunFormatter(const std::string& jobs, const std::string& folder) {
-    const std::string dictionary = folder + "/words-" + jobs + ".lst";
+// would write; returns output, messages and, in the classic layout, the
+// saved dictionary.
+std::string RunFormatter(const std::string& jobs, const std::string& folder, const std::string& layout) {
+    const bool classic = layout == "classic";
+    const std::string dictionary = folder + "/words-" + layout + jobs + ".lst";
     std::remove(dictionary.c_str());
-    const std::string out = folder + "/out-" + jobs + ".txt";
-    const std::string command = std::string(ZANDREL_FMT) + " -q -j " + jobs + " --stdout --uses --save-dictionary" +
-                                " --settings '" + folder + "/empty.ini' --dictionary '" + dictionary + "' " + kCorpusRoot +
-                                "/rtl > '" + out + "' 2>&1";
+    const std::string out = folder + "/out-" + layout + jobs + ".txt";
+    const std::string command = std::string(ZANDREL_FMT) + " -q -j " + jobs + " --stdout --uses --layout " + layout +
+                                (classic ? " --save-dictionary --dictionary '" + dictionary + "'" : "") +
+                                " --settings '" + folder + "/empty.ini' " + kCorpusRoot + "/rtl > '" + out + "' 2>&1";
     std::system(command.c_str());
-    return TempDir::Read(out) + TempDir::Read(dictionary);
+    return TempDir::Read(out) + (classic ? TempDir::Read(dictionary) : "");
 }
 
+// In the classic layout the files share a dictionary that each grows; in
+// the modern one each takes the spellings all of them declare.
 TEST(CorpusInParallel, ManyJobsGiveTheResultsOfOne) {
     if (cli::FindSourceFiles(kCorpusRoot).empty()) GTEST_SKIP() << "no sources below " << kCorpusRoot;
     TempDir dir;
     dir.Write("empty.ini", "");  // the defaults, whatever the user has set
-    const std::string one = RunFormatter("1", dir.Path().string());
-    EXPECT_GT(one.size(), 1000000u);
-    EXPECT_TRUE(RunFormatter("8", dir.Path().string()) == one) << "-j 8 differs from -j 1";
+    for (const std::string layout : {"classic", "modern"}) {
+        const std::string one = RunFormatter("1", dir.Path().string(), layout);
+        EXPECT_GT(one.size(), 1000000u) << layout;
+        EXPECT_TRUE(RunFormatter("8", dir.Path().string(), layout) == one) << "-j 8 differs from -j 1, " << layout;
+    }
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "begin Done := red end."},
                  {"type TColor = (red, Green, blue = 5);", "const Limit = 10;", "var Done: Boolean;",
                   "begin DONE := RED end."}},
+        KeptCase{"the members of an enumeration an include file holds", {"(", "red,", "Green", ")"},
+                 {"(", "  red,", "  Green", "  )"}},
         KeptCase{"anonymous enumerations and sets", {"var Kind: (kNone, kSome);", "type TSet = set of (Any, Data);"},
                  {"var Kind:  (kNone, kSome);", "type TSet = set of (Any, Data);"}},
         KeptCase{"class: fields, methods, parameters, properties",

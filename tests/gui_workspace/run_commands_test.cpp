@@ -509,12 +509,16 @@ private slots:
         std::vector<QString> sources{QStringLiteral(ZANDREL_EXAMPLES "/Shapes.pas")};
         const QString real = QStringLiteral("/usr/share/fpcsrc/3.2.2/rtl/objpas/types.pp");
         if (QFile::exists(real)) sources.push_back(real);
-        // The two front ends have other default layouts: the settings name it.
+        // The two front ends have other default layouts: the settings name
+        // it. In the modern layout zandrel-fmt spells identifiers as they are
+        // declared, the desktop program by its dictionary: they are compared
+        // with identifiers as written there.
         for (const QString& source : sources) for (const char* layout : {"0", "1"}) {
             Session session;
+            const QByteArray identifiers = layout[0] == '1' ? "CorrectIdentifiers=0\r\n" : "";
             WriteFile(session.Dir.filePath("zandrel.INI"),
                       QByteArray("[Converting]\r\nStep=3\r\nWordsCorrecting=2\r\nHyphenation=1\r\nLayout=") + layout +
-                          "\r\n");
+                          "\r\n" + identifiers);
             const QString name = QFileInfo(source).fileName();
             QDir(session.Dir.path()).mkdir("desk");
             QDir(session.Dir.path()).mkdir("cli");

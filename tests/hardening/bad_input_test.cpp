@@ -197,7 +197,7 @@ TEST_P(BadInputTest, IsFormattedVerifiedAndKeepsEveryCharacter) {
         const std::string before = TempDir::Read(source);
         std::string arguments = "-j 1 --dictionary " + Quote(words) + " " + Quote(source);
         if (input.Settings) arguments += " --settings " + Quote(settings);
-        if (input.Dictionary) arguments += " --save-dictionary";
+        if (input.Dictionary) arguments += " --layout classic --save-dictionary";
         const ChildResult result = RunZandrelFmt(dir_.Path().string(), arguments);
         EXPECT_EQ(TempDir::Read(source), before) << "the source itself is never touched";
         if (result.Status != 0 && input.MayBeRefused) {

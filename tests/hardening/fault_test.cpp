@@ -141,7 +141,7 @@ TEST_P(ZandrelFmtFaultTest, TheErrorNamesTheFileAndNoTextIsLost) {
 
     std::string arguments = "-j 1 --dictionary " + Quote(words) + " ";
     if (writer == Writer::InPlace) arguments += "--in-place ";
-    if (writer == Writer::Dictionary) arguments += "--stdout --save-dictionary ";
+    if (writer == Writer::Dictionary) arguments += "--stdout --layout classic --save-dictionary ";
     bool otherUserPossible = true;
     const std::string prefix = fault == Fault::NoWritePermission ? AsOtherUser(otherUserPossible) : "";
     if (!otherUserPossible)

@@ -172,8 +172,8 @@ TEST_F(InPlaceTest, AKillAtAnyMomentLeavesEveryNameWholeAndTheNextRunClearsUp) {
 TEST_F(InPlaceTest, TwoRunsAtTheSameTimeLoseNoOriginalAndNoDictionaryEntry) {
     SourceTree tree(dir_, "tree", 400);
     const std::string words = dir_.File("words.lst");
-    Child first(InPlaceCommand(dir_, tree.Root(), "--save-dictionary"));
-    Child second(InPlaceCommand(dir_, tree.Root(), "--save-dictionary"));
+    Child first(InPlaceCommand(dir_, tree.Root(), "--layout classic --save-dictionary"));
+    Child second(InPlaceCommand(dir_, tree.Root(), "--layout classic --save-dictionary"));
     const int firstStatus = first.Wait();
     const int secondStatus = second.Wait();
     EXPECT_TRUE(firstStatus == 0 || firstStatus == 2) << firstStatus;
@@ -192,7 +192,7 @@ TEST_F(InPlaceTest, TwoRunsAtTheSameTimeLoseNoOriginalAndNoDictionaryEntry) {
 TEST_F(InPlaceTest, TwoDictionarySavesAtTheSameTimeKeepEachOthersEntries) {
     const std::string words = dir_.Write("words.lst", "OldEntry\r\n");
     const std::string command = "XDG_CONFIG_HOME=" + Quote(dir_.Path().string()) + " " + std::string(ZANDREL_FMT) +
-                                " -q --check --save-dictionary --dictionary " + Quote(words) + " ";
+                                " -q --check --layout classic --save-dictionary --dictionary " + Quote(words) + " ";
     // Each round two files whose new identifiers differ only in their names.
     std::vector<std::string> entries{"OldEntry"};
     for (int round = 0; round < 3; ++round) {
