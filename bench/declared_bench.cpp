@@ -11,6 +11,7 @@
 //
 //   declared_bench [TREE]
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -21,7 +22,9 @@
 #include "bench/child_process.h"
 #include "bench/corpus.h"
 #include "cli/file_formatter.h"
+#include "cli/file_work.h"
 #include "cli/line_list_view.h"
+#include "cli/parallel_batch.h"
 #include "cli/spellings_as_declared.h"
 #include "engine/normalizer.h"
 #include "engine/pascal_numbers.h"
@@ -51,7 +54,8 @@ std::vector<std::string> Format(const CorpusFile& file, SpellingSource& spelling
 class Declarations final : public DeclarationSink {
 public:
     void Declared(std::string_view spelling, std::int32_t line) override {
-        Names.push_back(std::to_string(line) + ":" + std::string(spelling));
+        (void)line;  // results may have fewer empty lines
+        Names.emplace_back(spelling);
     }
     std::vector<std::string> Names;
 };
@@ -104,7 +108,14 @@ Spelling CompareSpellings(const CorpusFile& file, SpellingSource& declared) {
         if (taken == nullptr || *taken != right.Text) ++spelling.NotDeclared;
         ++spelling.ByName[std::string(right.Text)];
     }
-    if (DeclarationsOf(file.Lines) != DeclarationsOf(respelled)) ++spelling.FilesWithDeclarationsChanged;
+    const std::vector<std::string> before = DeclarationsOf(file.Lines), after = DeclarationsOf(respelled);
+    if (before != after) {
+        ++spelling.FilesWithDeclarationsChanged;
+        const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+        std::printf("  declaration re-spelled: %s: %s -> %s\n", file.Path.c_str(),
+                    differ.first == before.end() ? "" : differ.first->c_str(),
+                    differ.second == after.end() ? "" : differ.second->c_str());
+    }
     return spelling;
 }
 
@@ -170,41 +181,75 @@ int main(int argc, char** argv) {
         std::printf(" %s %zu%s", names[i].second.c_str(), names[i].first, i + 1 < shown ? "," : "");
     std::printf("\n\n");
 
-    // The tree's dictionary: its names with one declared spelling.
-    DeclaredSpellings treeDictionary;
+    // The tree's dictionary as --build-dictionary writes it: its names with
+    // one declared spelling, and with --several-spellings the others too.
+    DeclaredSpellings leftOut, several;
     const DeclaredSpellings& declared = whole.Declared();
-    for (std::size_t name = 0; name < declared.Count(); ++name)
-        if (!declared.HasSeveral(name)) treeDictionary.Add(declared.SpellingsOf(name).front(), declared.HashOf(name));
+    for (std::size_t name = 0; name < declared.Count(); ++name) {
+        for (const std::string_view spelling : declared.SpellingsOf(name)) several.Add(spelling, declared.HashOf(name));
+        if (!declared.HasSeveral(name)) leftOut.Add(declared.SpellingsOf(name).front(), declared.HashOf(name));
+    }
     const std::size_t step = std::max<std::size_t>(1, files.size() / 200);
-    std::size_t sampled = 0, same = 0;
-    for (std::size_t i = 0; i < files.size(); i += step) {
-        cli::SpellingsAsDeclared alone(1);
-        alone.AddDictionary(shipped);
-        alone.AddDictionary(treeDictionary);
-        alone.Read(0, VectorLineSource(files[i].Lines), Options(true));
-        alone.Merge(1);
-        ++sampled;
-        if (Format(files[i], *alone.For(0), true) == results[i]) ++same;
-        else std::printf("  alone otherwise: %s\n", files[i].Path.c_str());
+    for (const auto& [dictionary, name] :
+         {std::pair{&leftOut, "names with several spellings left out"}, std::pair{&several, "--several-spellings"}}) {
+        std::size_t sampled = 0, same = 0;
+        for (std::size_t i = 0; i < files.size(); i += step) {
+            cli::SpellingsAsDeclared alone(1);
+            alone.AddDictionary(shipped);
+            alone.AddDictionary(*dictionary);
+            alone.Read(0, VectorLineSource(files[i].Lines), Options(true));
+            alone.Merge(1);
+            ++sampled;
+            if (Format(files[i], *alone.For(0), true) == results[i]) ++same;
+        }
+        std::printf("files alone against the tree's dictionary (%s) giving the tree's bytes: %zu of %zu sampled\n",
+                    name, same, sampled);
     }
-    std::printf("files alone against the tree's dictionary giving the tree's bytes: %zu of %zu sampled\n\n", same,
-                sampled);
+    std::printf("\n");
 
-    // zandrel-fmt itself, one job: the declaration pass alone, then a check.
-    const std::string formatter = ZANDREL_FMT;
-    const std::string dictionary = "/tmp/declared-bench-" + std::to_string(getpid()) + ".lst";
-    double pass = 1e9, check = 1e9;
+    // One job, as zandrel-fmt's check of the tree works: the declaration
+    // pass (each file read and its declarations collected, then merged),
+    // and the formatting (each file read again, formatted to its fixed
+    // point against the frozen table, checked against its source). Best of
+    // three of each, taken in turns.
+    std::vector<std::string> paths;
+    for (const CorpusFile& file : files) paths.push_back(file.Path);
+    const TFormatOptions options = Options(true);
+    const std::vector<const TFormatOptions*> optionsOf(paths.size(), &options);
+    double pass = 1e9, formatting = 1e9;
     for (int round = 0; round < 3; ++round) {
-        pass = std::min(pass, bench::RunChild({formatter, "-q", "-j", "1", "--settings", "/dev/null",
-                                               "--build-dictionary", dictionary, tree})
-                                  .Seconds);
-        check = std::min(check, bench::RunChild({formatter, "-q", "-j", "1", "--settings", "/dev/null", "--check",
-                                                 "--layout", "modern", tree})
-                                    .Seconds);
+        const auto start = std::chrono::steady_clock::now();
+        cli::SpellingsAsDeclared timed(paths.size());
+        timed.AddDictionary(shipped);
+        cli::ReadFirstPass(paths, optionsOf, 1, timed);
+        timed.Merge(1);
+        const auto read = std::chrono::steady_clock::now();
+        cli::FileFormatter formatter(options, false);
+        cli::FileWork work;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            work.Path = paths[i];
+            cli::ReadAndFormat(work, formatter, *timed.For(i));
+        }
+        const auto done = std::chrono::steady_clock::now();
+        pass = std::min(pass, std::chrono::duration<double>(read - start).count());
+        formatting = std::min(formatting, std::chrono::duration<double>(done - read).count());
     }
-    std::remove(dictionary.c_str());
-    std::printf("zandrel-fmt -j 1, best of 3: declaration pass %.2f s, check %.2f s\n", pass, check);
-    std::printf("  the pass adds %.1f%% to the rest of the check (target: at most 30%%)\n",
-                100.0 * pass / std::max(1e-9, check - pass));
+    std::printf("one job, best of 3: declaration pass %.2f s, formatting and checking %.2f s\n", pass, formatting);
+    std::printf("  the pass adds %.1f%% to the call (target: at most 30%%)\n", 100.0 * pass / formatting);
+
+    // zandrel-fmt itself, one job: a check with identifiers spelled as
+    // declared against one that leaves them as written.
+    const std::string formatter = ZANDREL_FMT;
+    double spelled = 1e9, asWritten = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        spelled = std::min(spelled, bench::RunChild({formatter, "-q", "-j", "1", "--settings", "/dev/null",
+                                                       "--check", "--layout", "modern", tree})
+                                          .Seconds);
+        asWritten = std::min(asWritten, bench::RunChild({formatter, "-q", "-j", "1", "--settings", "/dev/null",
+                                                         "--check", "--layout", "modern", "--no-identifiers", tree})
+                                            .Seconds);
+    }
+    std::printf("zandrel-fmt --check -j 1, best of 3: %.2f s; with identifiers as written %.2f s, ratio %.2f\n",
+                spelled, asWritten, spelled / asWritten);
     return 0;
 }

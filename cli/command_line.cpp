@@ -157,6 +157,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.ListUses = true;
         } else if (reader.TakeValue(arg, "--build-dictionary", value)) {
             line.BuildDictionaryPath = value;
+        } else if (arg == "--several-spellings") {
+            line.SeveralSpellings = true;
         } else if (reader.TakeValue(arg, "--dictionary", value)) {
             line.DictionaryPath = value;
         } else if (reader.TakeValue(arg, "--stdin-filepath", value)) {
@@ -189,6 +191,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!line.Lines.empty() && line.Paths.size() > 1) throw UsageError{"--lines applies to one file only"};
     if (line.StdinFilepath && (line.Paths.size() > 1 || (line.Paths.size() == 1 && line.Paths[0] != "-")))
         throw UsageError{"--stdin-filepath formats standard input; no other file can be given"};
+    if (line.SeveralSpellings && !line.BuildDictionaryPath)
+        throw UsageError{"--several-spellings goes with --build-dictionary"};
     if (line.BuildDictionaryPath) {
         if (line.Paths.empty()) throw UsageError{"--build-dictionary needs the files or trees to read"};
         if (line.LanguageServer || line.SaveDictionary || !line.Lines.empty() || line.StdinFilepath)
@@ -259,7 +263,12 @@ Settings and dictionary:
   --save-dictionary        classic layout: write the grown dictionary back
   --build-dictionary FILE  format nothing: write the names the files and
                            trees given declare, each in its declared
-                           spelling, to the dictionary FILE
+                           spelling, to the dictionary FILE; a name declared
+                           with several spellings is left out
+  --several-spellings      with --build-dictionary, write such a name in
+                           each of its spellings: where the dictionary is
+                           read it keeps them, as in the tree, and a file
+                           formatted alone gets the tree's result
 
 Formatting (each overrides the settings files):
   --layout classic|modern  the layout rules (default: modern)

@@ -33,6 +33,9 @@ struct CommandLine {
     // Only the declared spellings of the paths are read, and written to this
     // dictionary file (--build-dictionary).
     std::optional<std::string> BuildDictionaryPath;
+    // A name declared with several spellings is written in each of them
+    // rather than left out (--several-spellings).
+    bool SeveralSpellings = false;
     std::optional<bool> Backup;  // --no-backup: files replaced in place keep no backup
     std::optional<bool> Cache;   // --cache: pass over files found formatted before
     bool ListUses = false;

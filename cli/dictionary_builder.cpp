@@ -23,7 +23,7 @@ bool ListOrder(std::string_view a, std::string_view b) { return CompareIgnoreCas
 
 // Each name declared with several spellings, on a line of its own: every
 // spelling with the first place that declares it and how many files more do.
-void TellSeveral(const SpellingsAsDeclared& spellings, const std::vector<std::string>& paths) {
+void TellSeveral(const SpellingsAsDeclared& spellings, const std::vector<std::string>& paths, bool written) {
     struct Spelled {
         std::string Place;
         std::size_t Files = 0;
@@ -36,7 +36,7 @@ void TellSeveral(const SpellingsAsDeclared& spellings, const std::vector<std::st
     }
     for (const auto& [name, spelledSo] : names) {
         std::string line = "zandrel-fmt: warning: " + spelledSo.begin()->first +
-                           " is declared with several spellings and left out:";
+                           " is declared with several spellings and " + (written ? "written in each:" : "left out:");
         const char* separator = " ";
         for (const auto& [spelling, spelled] : spelledSo) {
             line += separator + spelling + " (" + spelled.Place;
@@ -66,10 +66,13 @@ int BuildDictionary(const std::vector<std::string>& paths, OptionSources& option
 
     const DeclaredSpellings& declared = spellings.Declared();
     std::vector<std::string_view> entries;
-    for (std::size_t name = 0; name < declared.Count(); ++name)
+    for (std::size_t name = 0; name < declared.Count(); ++name) {
         if (!declared.HasSeveral(name)) entries.push_back(declared.SpellingsOf(name).front());
-    std::sort(entries.begin(), entries.end(), ListOrder);
-    if (!commandLine.Quiet) TellSeveral(spellings, paths);
+        else if (commandLine.SeveralSpellings)
+            for (const std::string_view spelling : declared.SpellingsOf(name)) entries.push_back(spelling);
+    }
+    std::stable_sort(entries.begin(), entries.end(), ListOrder);
+    if (!commandLine.Quiet) TellSeveral(spellings, paths, commandLine.SeveralSpellings);
     const std::string& target = *commandLine.BuildDictionaryPath;
     try {
         WriteDictionaryFile(target, entries);

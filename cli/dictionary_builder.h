@@ -1,8 +1,8 @@
 // zandrel-fmt --build-dictionary FILE TREE...: the names the files declare,
 // each in the spelling it is declared with, written to FILE as a dictionary
 // (in dictionary order, one a line). A name declared with several
-// spellings is left out, and told on standard error with its spellings and
-// where each is declared.
+// spellings is left out (with --several-spellings written in each), and
+// told on standard error with its spellings and where each is declared.
 #pragma once
 
 #include <string>

@@ -154,8 +154,10 @@ void RunLines(const LineSource& input, EngineLists lists, const TFormatOptions& 
     run.CollectingOnly = collectingOnly;
     run.State.ByteOrderMarkPending = byteOrderMark;
     // About one name in three lines is new to a run; in a long file names
-    // repeat far more, and the cache grows if it must.
-    run.State.RecentSpellings.Reserve(std::min<std::size_t>(static_cast<std::size_t>(input.Count()) / 3, 1 << 14));
+    // repeat far more, and the cache grows if it must. A run that collects
+    // declarations looks nothing up.
+    if (lists.Declarations == nullptr)
+        run.State.RecentSpellings.Reserve(std::min<std::size_t>(static_cast<std::size_t>(input.Count()) / 3, 1 << 14));
     lists.RunWarnings.Clear();
     lists.OutputLines.Clear();
     {

@@ -16,16 +16,16 @@ namespace fs = std::filesystem;
 class DeclaredSpellings : public ZandrelFmt {
 protected:
     // A unit declaring names, and two files using them in other spellings;
-    // "Index" is declared with two spellings.
+    // "ShapeRank" is declared with two spellings.
     void SetUp() override {
         for (const char* folder : {"src", "bin", "proj/dicts"}) fs::create_directories(dir_.File(folder));
         dir_.Write("src/shapes.pas",
-                   "unit Shapes;\ninterface\ntype\n  TShape = class\n    Index: Integer;\n    procedure Draw;\n  end;\n"
+                   "unit Shapes;\ninterface\ntype\n  TShape = class\n    ShapeRank: Integer;\n    procedure Draw;\n  end;\n"
                    "implementation\nprocedure TShape.Draw;\nbegin\nend;\nend.\n");
         dir_.Write("src/main.pas",
-                   "program Main;\nuses shapes;\nvar\n  S: TSHAPE;\nbegin\n  s.draw;\n  S.INDEX := 1;\nend.\n");
+                   "program Main;\nuses shapes;\nvar\n  TheShape: TSHAPE;\nbegin\n  theshape.draw;\n  TheShape.SHAPERANK := 1;\nend.\n");
         dir_.Write("src/more.pas",
-                   "procedure More(INDEX: Integer);\nbegin\n  tshape(nil).DRAW;\n  index := index;\nend;\n");
+                   "procedure More(SHAPERANK: Integer);\nbegin\n  tshape(nil).DRAW;\n  shaperank := shaperank;\nend;\n");
     }
     std::string NewText(const std::string& name) const { return TempDir::Read(dir_.File("src/" + name + ".new")); }
 };
@@ -37,26 +37,33 @@ TEST_F(DeclaredSpellings, AFileGetsTheSameResultAloneAsWithOthersInAnyOrderOnAny
     ASSERT_EQ(Run("-j 1 " + shapes + " " + main + " " + more).Status, 0);
     const std::string mainNew = NewText("main");
     const std::string moreNew = NewText("more");
-    EXPECT_EQ(mainNew, "program Main;\nuses shapes;\nvar\n  S: TShape;\nbegin\n  S.Draw;\n  S.INDEX := 1;\nend.\n");
-    EXPECT_EQ(moreNew, "procedure More(INDEX: Integer);\nbegin\n  TShape(nil).Draw;\n  index := index;\nend;\n");
+    EXPECT_EQ(mainNew,
+              "program Main;\nuses shapes;\nvar\n  TheShape: TShape;\nbegin\n  TheShape.Draw;\n  TheShape.SHAPERANK := 1;\nend.\n");
+    EXPECT_EQ(moreNew,
+              "procedure More(SHAPERANK: Integer);\nbegin\n  TShape(nil).Draw;\n  shaperank := shaperank;\nend;\n");
 
     ASSERT_EQ(Run("-j 3 " + more + " " + main + " " + shapes).Status, 0);
     EXPECT_EQ(NewText("main"), mainNew) << "other order, other cores";
     EXPECT_EQ(NewText("more"), moreNew);
 
-    // Alone, with the declarations of the others in a dictionary.
-    const Result built = Run("--build-dictionary " + Quoted(dir_.File("tree.lst")) + " " + shapes + " " + more);
+    // Alone, with the tree's declarations in a dictionary that keeps the
+    // names declared in several spellings.
+    const std::string tree = Quoted(dir_.File("tree.lst"));
+    const Result built = Run("--build-dictionary " + tree + " --several-spellings " + Quoted(dir_.File("src")));
     ASSERT_EQ(built.Status, 0) << built.Err;
-    for (const char* jobs : {"1", "2"}) {
-        const std::string alone = std::string("-j ") + jobs + " --dictionary " + Quoted(dir_.File("tree.lst"));
-        ASSERT_EQ(Run(alone + " " + main).Status, 0);
-        EXPECT_EQ(NewText("main"), mainNew) << "alone";
-    }
-    EXPECT_EQ(Run("--stdout --stdin-filepath " + main + " --dictionary " + Quoted(dir_.File("tree.lst")),
-                  TempDir::Read(dir_.File("src/main.pas")))
+    ASSERT_EQ(Run("--dictionary " + tree + " " + main).Status, 0);
+    EXPECT_EQ(NewText("main"), mainNew) << "alone";
+    ASSERT_EQ(Run("--dictionary " + tree + " " + more).Status, 0);
+    EXPECT_EQ(NewText("more"), moreNew) << "alone";
+    EXPECT_EQ(Run("--stdout --stdin-filepath " + more + " --dictionary " + tree, TempDir::Read(dir_.File("src/more.pas")))
                   .Out,
-              mainNew)
+              moreNew)
         << "an editor's buffer";
+    // Left out of the dictionary, SHAPERANK has only the spelling more.pas
+    // gives it.
+    ASSERT_EQ(Run("--build-dictionary " + tree + " " + Quoted(dir_.File("src"))).Status, 0);
+    EXPECT_EQ(Run("--stdout --dictionary " + tree + " " + more).Out,
+              "procedure More(SHAPERANK: Integer);\nbegin\n  TShape(nil).Draw;\n  SHAPERANK := SHAPERANK;\nend;\n");
 }
 
 TEST_F(DeclaredSpellings, ADictionaryOfATreeHoldsItsDeclaredSpellingsAndTellsTheNamesLeftOut) {
@@ -65,9 +72,9 @@ TEST_F(DeclaredSpellings, ADictionaryOfATreeHoldsItsDeclaredSpellingsAndTellsThe
     EXPECT_EQ(result.Status, 2) << "a file that cannot be read";
     EXPECT_NE(result.Err.find(dir_.File("src/wide.pas") + ": error: UTF-16 text is not supported"), std::string::npos)
         << result.Err;
-    EXPECT_EQ(TempDir::Read(dir_.File("tree.lst")), "Draw\r\nMain\r\nMore\r\nS\r\nShapes\r\nTShape\r\n");
-    EXPECT_NE(result.Err.find("INDEX is declared with several spellings and left out: INDEX (" +
-                              dir_.File("src/more.pas") + ":1), Index (" + dir_.File("src/shapes.pas") + ":5)"),
+    EXPECT_EQ(TempDir::Read(dir_.File("tree.lst")), "Draw\r\nMain\r\nMore\r\nShapes\r\nTheShape\r\nTShape\r\n");
+    EXPECT_NE(result.Err.find("SHAPERANK is declared with several spellings and left out: SHAPERANK (" +
+                              dir_.File("src/more.pas") + ":1), ShapeRank (" + dir_.File("src/shapes.pas") + ":5)"),
               std::string::npos)
         << result.Err;
 
@@ -76,6 +83,7 @@ TEST_F(DeclaredSpellings, ADictionaryOfATreeHoldsItsDeclaredSpellingsAndTellsThe
               2)
         << "a dictionary that cannot be written";
     EXPECT_EQ(Run("--build-dictionary " + Quoted(dir_.File("x.lst"))).Status, 2) << "no tree";
+    EXPECT_EQ(Run("--several-spellings " + Quoted(dir_.File("src/main.pas"))).Status, 2) << "no dictionary to build";
 }
 
 TEST_F(DeclaredSpellings, AProjectNamesItsDictionariesRelativeToItsSettingsAndTheCommandLineAddsOne) {

@@ -72,6 +72,23 @@ TEST_F(LanguageServer, FormatsDocumentsWithTheirProjectSettingsAndShowsWarnings)
     EXPECT_TRUE(shown.back()["diagnostics"].empty());
 }
 
+// In the modern layout a document's names take the spelling the document
+// and the project's dictionaries declare them with.
+TEST_F(LanguageServer, ADocumentsNamesTakeTheirDeclaredSpellings) {
+    const std::string uri = ProjectUnitUri();
+    dir_.Write("project/.zandrel.ini", "[Converting]\r\nLayout=1\r\nDictionaries=names.lst\r\n");
+    dir_.Write("project/names.lst", "TWidget\r\n");
+    const std::string input = Initialize() +
+                              Framed(Open(uri, "var\n  WidgetCount: twidget;\nbegin\n  WIDGETCOUNT:=1;\n  Other:=OTHER;\nend.\n")) +
+                              Framed(Format(2, uri)) + Ending();
+    const Result result = Run("--lsp", input);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const json edits = AnswerTo(Unframed(result.Out), 2)["result"];
+    std::string text;
+    for (const json& edit : edits) text += edit["newText"].get<std::string>();
+    EXPECT_EQ(text, "  WidgetCount: TWidget;\n  WidgetCount := 1;\n  Other := OTHER;\n") << result.Out;
+}
+
 TEST_F(LanguageServer, MalformedAndUnknownMessagesGetErrorsAndTheServerGoesOn) {
     const std::string uri = ProjectUnitUri();
     const std::string wrongUri = R"({"textDocument":{"uri":"file:///nowhere.pas"}})";
