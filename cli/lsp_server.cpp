@@ -82,6 +82,20 @@ LineRange LinesOf(const json& range) {
     return {start.Line + 1, last};
 }
 
+// No message of the protocol comes near this depth. A deeper one is refused
+// while it is read: copying or writing a value recurses, and would run out
+// of stack on a value nested a hundred thousand times.
+constexpr int kDeepestNesting = 100;
+
+struct NestedTooDeeply {};
+
+json ParseMessage(const std::string& body) {
+    return json::parse(body, [](int depth, json::parse_event_t, json&) {
+        if (depth > kDeepestNesting) throw NestedTooDeeply{};
+        return true;
+    });
+}
+
 std::string DocumentUri(const json& params) { return params.at("textDocument").at("uri").get<std::string>(); }
 
 class LanguageServer {
@@ -131,9 +145,12 @@ private:
 bool LanguageServer::Handle(const std::string& body) {
     json message;
     try {
-        message = json::parse(body);
+        message = ParseMessage(body);
     } catch (const json::exception&) {
         SendError(nullptr, kParseError, "the message is not JSON");
+        return true;
+    } catch (const NestedTooDeeply&) {
+        SendError(nullptr, kParseError, "the message is nested too deeply");
         return true;
     }
     const bool isObject = message.is_object();

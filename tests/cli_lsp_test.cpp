@@ -115,6 +115,9 @@ TEST_F(LanguageServer, MalformedAndUnknownMessagesGetErrorsAndTheServerGoesOn) {
         {Framed(Notification("textDocument/didChange", json::parse(wrongUri))), nullptr, 0},
         {"Content-Type: text/plain\r\n\r\n", nullptr, -32700},  // a header without a length
         {"Content-Length: 3\r\n\r\n\"\xff\"", nullptr, -32700},  // no UTF-8
+        {Framed(std::string(R"({"jsonrpc":"2.0","id":22,"method":"x","params":)") + std::string(1000000, '[') +
+                std::string(1000000, ']') + "}"),
+         nullptr, -32700},  // nested deeper than any copy of it could go
         {Framed(Open(uri, "begin\nx;\nend;\n")), nullptr, 0},
         {Framed(Request(18, "textDocument/rangeFormatting", {{"textDocument", {{"uri", uri}}}, {"range", Range(2, 1, 0)}})),
          18, -32602},
