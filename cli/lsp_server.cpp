@@ -1,8 +1,10 @@
 #include "cli/lsp_server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -35,10 +37,11 @@ enum ErrorCode {
     kRequestCancelled = -32800,
 };
 
-// Why a request is not served, as its answer says.
-struct RequestError {
+// Why a request is not served, as its answer says; a notification's is
+// only logged.
+struct RequestError : std::runtime_error {
+    RequestError(int code, const std::string& message) : std::runtime_error(message), Code(code) {}
     int Code;
-    std::string Message;
 };
 
 // Text that is no UTF-8 (the editor sends UTF-8, but a result is bytes) is
@@ -68,8 +71,17 @@ json DiagnosticsJson(const std::vector<Diagnostic>& diagnostics) {
     return list;
 }
 
+// A line or character number: a whole number from 0 up. A larger one than
+// any document has stands at the end, with room left to count one more.
+std::int32_t ReadPositionNumber(const json& number) {
+    constexpr std::uint64_t kFarthest = std::numeric_limits<std::int32_t>::max() - 1;
+    // Parsed, a whole number from 0 up is the only kind held unsigned.
+    if (!number.is_number_unsigned()) throw RequestError{kInvalidParams, "a position takes whole numbers from 0 up"};
+    return static_cast<std::int32_t>(std::min(number.get<std::uint64_t>(), kFarthest));
+}
+
 TextPosition ReadPosition(const json& position) {
-    return {position.at("line").get<std::int32_t>(), position.at("character").get<std::int32_t>()};
+    return {ReadPositionNumber(position.at("line")), ReadPositionNumber(position.at("character"))};
 }
 
 // The lines a range of the editor's covers, counted as --lines counts them:
@@ -77,7 +89,7 @@ TextPosition ReadPosition(const json& position) {
 LineRange LinesOf(const json& range) {
     const TextPosition start = ReadPosition(range.at("start"));
     const TextPosition end = ReadPosition(range.at("end"));
-    if (start.Line < 0 || end.Line < start.Line) throw RequestError{kInvalidParams, "the range ends before it starts"};
+    if (end.Line < start.Line) throw RequestError{kInvalidParams, "the range ends before it starts"};
     const std::int32_t last = end.Character == 0 && end.Line > start.Line ? end.Line : end.Line + 1;
     return {start.Line + 1, last};
 }
@@ -178,7 +190,7 @@ bool LanguageServer::Handle(const std::string& body) {
     try {
         HandleRequest(id, method, params);
     } catch (const RequestError& error) {
-        SendError(id, error.Code, error.Message);
+        SendError(id, error.Code, error.what());
     } catch (const json::exception& error) {
         SendError(id, kInvalidParams, error.what());
     } catch (const std::exception& error) {

@@ -28,7 +28,7 @@ protected:
         return Request(id, "textDocument/formatting",
                        {{"textDocument", {{"uri", uri}}}, {"options", {{"tabSize", 8}, {"insertSpaces", true}}}});
     }
-    static json Range(int startLine, int endLine, int endCharacter) {
+    static json Range(int startLine, int endLine, json endCharacter) {
         return {{"start", {{"line", startLine}, {"character", 0}}},
                 {"end", {{"line", endLine}, {"character", endCharacter}}}};
     }
@@ -121,6 +121,17 @@ TEST_F(LanguageServer, MalformedAndUnknownMessagesGetErrorsAndTheServerGoesOn) {
         {Framed(Open(uri, "begin\nx;\nend;\n")), nullptr, 0},
         {Framed(Request(18, "textDocument/rangeFormatting", {{"textDocument", {{"uri", uri}}}, {"range", Range(2, 1, 0)}})),
          18, -32602},
+        {Framed(Request(23, "textDocument/rangeFormatting", {{"textDocument", {{"uri", uri}}}, {"range", Range(-1, 1, 0)}})),
+         23, -32602},
+        {Framed(Request(24, "textDocument/rangeFormatting",
+                        {{"textDocument", {{"uri", uri}}}, {"range", Range(1, 2, 1.5)}})),
+         24, -32602},
+        // Far past the end, not taken modulo the range of 32-bit numbers.
+        {Framed(Request(25, "textDocument/rangeFormatting",
+                        {{"textDocument", {{"uri", uri}}},
+                         {"range", json::parse(R"({"start":{"line":4294967297,"character":0},
+                                                  "end":{"line":4294967297,"character":4294967295}})")}})),
+         25, 0},
         {Framed(Format(19, uri)), 19, 0},
         {Framed(Request(20, "shutdown")), 20, 0},
         {Framed(Format(21, uri)), 21, -32600},  // after shutdown
@@ -146,6 +157,7 @@ TEST_F(LanguageServer, MalformedAndUnknownMessagesGetErrorsAndTheServerGoesOn) {
     }
     EXPECT_EQ(nullIdErrors, expectedNullIdErrors);
     EXPECT_EQ(AnswerTo(messages, 19)["result"][0]["newText"], "    x;\n");
+    EXPECT_EQ(AnswerTo(messages, 25)["result"], json::array());
 }
 
 TEST_F(LanguageServer, AnExitWithoutShutdownOrAStreamCutShortEndsWithStatusOne) {
