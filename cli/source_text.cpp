@@ -5,12 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/build_profile.h"
 #include "platform/exceptions.h"
+#include "platform/file_io.h"
 #include "platform/line_end_search.h"
 
 namespace zandrel::cli {
@@ -26,34 +25,13 @@ std::string_view StoredText(std::string_view line) {
     return line;
 }
 
-[[noreturn]] void RaiseInOut(const std::string& path, int errorCode) {
-    throw EInOutError(InOutErrorText(errorCode), path, errorCode);
-}
-
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) RaiseInOut(path, errno);
-    }
-    ~OpenFile() { ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int Descriptor() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 void ReadFileInto(const std::string& path, std::string& text) {
-    const OpenFile file(path);
-    struct stat info {};
-    const bool known = ::fstat(file.Descriptor(), &info) == 0;
-    if (known && S_ISDIR(info.st_mode)) RaiseInOut(path, EISDIR);
+    const ReadOnlyFile file(path);
     // One byte more than the file holds, so that the read that finds its
     // end needs no more room.
-    text.resize(known && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t{1} << 16);
+    text.resize(file.Size() > 0 ? static_cast<std::size_t>(file.Size()) + 1 : std::size_t{1} << 16);
     std::size_t used = 0;
     for (;;) {
         if (used == text.size()) text.resize(text.size() * 2);
@@ -61,7 +39,8 @@ void ReadFileInto(const std::string& path, std::string& text) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            RaiseInOut(path, errno);
+            const int error = errno;
+            throw EInOutError(InOutErrorText(error), path, error);
         }
         used += static_cast<std::size_t>(n);
     }

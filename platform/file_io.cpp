@@ -34,28 +34,21 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-namespace {
-
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) RaiseInOut(path, errno);
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) RaiseInOut(path, errno);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        RaiseInOut(path, EISDIR);
     }
-    ~ReadOnlyFile() { ::close(fd_); }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    int Descriptor() const { return fd_; }
+    size_ = static_cast<std::int64_t>(info.st_size);
+}
 
-private:
-    int fd_;
-};
-
-}  // namespace
+ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
 
 void ReadFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take) {
     const ReadOnlyFile file(path);
-    struct stat info {};
-    if (::fstat(file.Descriptor(), &info) == 0 && S_ISDIR(info.st_mode)) RaiseInOut(path, EISDIR);
     std::vector<char> buffer(std::size_t{1} << 18);
     for (;;) {
         const ssize_t n = ::read(file.Descriptor(), buffer.data(), buffer.size());

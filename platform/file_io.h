@@ -13,6 +13,24 @@
 
 namespace zandrel {
 
+// A file open for reading, closed when this goes. Raises EInOutError naming
+// path when it cannot be opened, or is a folder.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int Descriptor() const { return fd_; }
+    // Its size when it was opened; 0 where the system does not know it (a pipe).
+    std::int64_t Size() const { return size_; }
+
+private:
+    int fd_;
+    std::int64_t size_ = 0;
+};
+
 // The whole content of a file. Raises EInOutError with the path.
 std::string ReadWholeFile(const std::string& path);
 // Reads the file piece by piece into one buffer of its own, handing each
