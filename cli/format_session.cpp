@@ -1,7 +1,6 @@
 #include "cli/format_session.h"
 
 #include <cstdio>
-#include <new>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -62,8 +61,8 @@ FormatSession::FormatSession(const CommandLine& commandLine, std::string executa
       options_(commandLine) {}
 
 int FormatSession::Run() {
-    if (!SettingsFileReadable()) return status_;
     const std::vector<std::string> paths = CollectPaths();
+    if (!SettingsReadable(paths)) return status_;
     if (!commandLine_.Lines.empty() && paths.size() != 1) {
         ReportError(commandLine_.Paths.front(), "--lines applies to one file, not a directory");
         return status_;
@@ -153,19 +152,15 @@ std::vector<std::string> FormatSession::CollectPaths() {
 }
 
 // A settings file named on the command line may be any file there is to
-// read, "/dev/null" for none. One that cannot be read ends the call before
-// any file is touched: the files would be formatted with other options than
-// the ones chosen.
-bool FormatSession::SettingsFileReadable() {
-    if (!commandLine_.SettingsPath) return true;
-    try {
-        ReadWholeFile(*commandLine_.SettingsPath);
-    } catch (const EInOutError& error) {
-        ReportError(*commandLine_.SettingsPath, error.Message());
-        return false;
-    } catch (const std::bad_alloc&) {
-        ReportError(*commandLine_.SettingsPath, "Out of memory");
-        return false;
+// read, "/dev/null" for none. One that cannot be read, named or found beside
+// a file, ends the call before any file is touched: the files would be
+// formatted with other options than the ones chosen.
+bool FormatSession::SettingsReadable(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (const std::optional<UnreadableSettings> unreadable = options_.CheckSettingsOf(NamedPath(path))) {
+            ReportError(unreadable->File, unreadable->Reason);
+            return false;
+        }
     }
     return true;
 }

@@ -32,7 +32,7 @@ public:
 
 private:
     // Each false when the call cannot go on.
-    bool SettingsFileReadable();
+    bool SettingsReadable(const std::vector<std::string>& paths);
     bool PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
     bool CorrectsIdentifiers(const std::vector<std::string>& paths);
     bool SavingRefused(const std::vector<std::string>& paths);

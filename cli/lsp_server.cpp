@@ -304,8 +304,11 @@ void LanguageServer::Format(const json& id, const std::string& uri, const std::s
 DocumentFormatting LanguageServer::FormatText(const std::string& uri, const std::string& text,
                                               const std::vector<LineRange>& ranges) {
     // Settings are looked up afresh, so that an edited .zandrel.ini counts.
-    const std::string path = PathOfUri(uri).empty() ? "-" : PathOfUri(uri);
+    const std::string documentPath = PathOfUri(uri);
+    const std::string path = documentPath.empty() ? "-" : documentPath;
     OptionSources sources(commandLine_);
+    if (const std::optional<UnreadableSettings> unreadable = sources.CheckSettingsOf(path))
+        throw Exception(unreadable->File + ": " + unreadable->Reason);
     const TFormatOptions options = sources.OptionsFor(path);
     const std::vector<std::string_view> lines = DocumentLines(text);
     const std::unique_ptr<SpellingSource> spellings = spellings_.For(path, sources, options, LineListView(lines));

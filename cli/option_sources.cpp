@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "platform/profile_file.h"
 #include "settings/settings_file.h"
@@ -70,6 +71,21 @@ const std::vector<std::string>& OptionSources::DictionariesFor(const std::string
     if (added && !settingsFile.empty())
         entry->second = FilesOfList(ReadProfileString(settingsFile, "Converting", "Dictionaries", ""), settingsFile);
     return entry->second;
+}
+
+std::optional<UnreadableSettings> OptionSources::CheckSettingsOf(const std::string& path) {
+    const std::string& settingsFile = SettingsFileOf(path);
+    if (settingsFile.empty()) return std::nullopt;
+    auto [entry, added] = settingsErrors_.try_emplace(settingsFile);
+    if (added) {
+        try {
+            const ReadOnlyFile opened(settingsFile);
+        } catch (const EInOutError& error) {
+            entry->second = error.Message();
+        }
+    }
+    if (entry->second.empty()) return std::nullopt;
+    return UnreadableSettings{settingsFile, entry->second};
 }
 
 const std::string& OptionSources::SettingsFileOf(const std::string& path) {

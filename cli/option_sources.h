@@ -3,6 +3,7 @@
 // found upward from each file's directory; else its built-in defaults.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,12 @@ TFormatOptions BuiltInOptions();
 // it, or an empty string.
 std::string FindProjectSettings(const std::string& directory);
 
+// A settings file that cannot be read, and why.
+struct UnreadableSettings {
+    std::string File;
+    std::string Reason;
+};
+
 class OptionSources {
 public:
     explicit OptionSources(const CommandLine& commandLine);
@@ -34,6 +41,9 @@ public:
     // ("Dictionaries=" of Converting, a comma list of files relative to the
     // settings file), in the order named.
     const std::vector<std::string>& DictionariesFor(const std::string& path);
+    // The settings file path takes its options from, when it cannot be
+    // read: path would take the defaults instead of the options chosen.
+    std::optional<UnreadableSettings> CheckSettingsOf(const std::string& path);
 
 private:
     const std::string& SettingsFileOf(const std::string& path);
@@ -45,6 +55,8 @@ private:
     // By settings file ("" for none); a node's value never moves.
     std::unordered_map<std::string, TFormatOptions> optionsBySettings_;
     std::unordered_map<std::string, std::vector<std::string>> dictionariesBySettings_;
+    // By settings file: why it cannot be read, empty when it can.
+    std::unordered_map<std::string, std::string> settingsErrors_;
 };
 
 }  // namespace zandrel::cli

@@ -160,6 +160,16 @@ TEST_F(LanguageServer, MalformedAndUnknownMessagesGetErrorsAndTheServerGoesOn) {
     EXPECT_EQ(AnswerTo(messages, 25)["result"], json::array());
 }
 
+TEST_F(LanguageServer, ASettingsFileThatCannotBeReadIsTheAnswerToAFormattingAndNoEditIsMade) {
+    const std::string uri = ProjectUnitUri();
+    const std::string missing = dir_.File("missing.ini");
+    const Result result = Run("--lsp --settings " + Quoted(missing),
+                              Initialize() + Framed(Open(uri, "begin\nx:=1;\nend;\n")) + Framed(Format(2, uri)) + Ending());
+    const json answer = AnswerTo(Unframed(result.Out), 2);
+    EXPECT_FALSE(answer.contains("result")) << answer;
+    EXPECT_EQ(answer["error"]["message"], missing + ": File not found");
+}
+
 TEST_F(LanguageServer, AnExitWithoutShutdownOrAStreamCutShortEndsWithStatusOne) {
     EXPECT_EQ(Run("--lsp", Initialize() + Framed(Notification("exit"))).Status, 1);
     const Result cut = Run("--lsp", Initialize() + "Content-Length: 500\r\n\r\n{\"jsonrpc\"");

@@ -263,5 +263,25 @@ TEST_F(InPlaceTest, AFileTheUserMayNotWriteIsRefusedWhereTheFolderWouldAllowARen
     EXPECT_EQ(LeftoverTemporaries(folder), std::vector<std::string>{});
 }
 
+TEST_F(InPlaceTest, AProjectSettingsFileTheUserMayNotReadStopsTheCallBeforeAnyFileIsTouched) {
+    const std::string folder = dir_.File("project");
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    const std::string settings = folder + "/.zandrel.ini";
+    WriteFile(settings, "[Converting]\r\nStep=4\r\n");
+    ASSERT_EQ(::chmod(settings.c_str(), 0), 0);
+    const std::string source = folder + "/a.pas";
+    WriteFile(source, "x:=1;");
+    ASSERT_EQ(::chmod(source.c_str(), 0666), 0);
+    bool possible = true;
+    const std::string prefix = AsOtherUser(possible);
+    if (!possible) GTEST_SKIP() << "zandrel-fmt cannot be run as another user than root here";
+    const ChildResult run = RunZandrelFmt(folder, "--in-place --dictionary /dev/null " + Quote(source), {}, prefix);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, settings + ": error: Access denied\n");
+    EXPECT_EQ(TempDir::Read(source), "x:=1;");
+}
+
 }  // namespace
 }  // namespace zandrel::testing
