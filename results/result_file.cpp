@@ -103,8 +103,10 @@ std::string CannotBackUpMessage(std::string_view path) { return "Cannot make a b
 
 bool MakeBackup(const std::string& path) { return KeptBackup(path).Made(); }
 
-PendingResultFile::PendingResultFile(std::string_view text, ResultPlacement placement)
-    : placement_(WithLinksFollowed(std::move(placement))), staged_(placement_.Target, text, placement_.Target) {}
+PendingResultFile::PendingResultFile(std::string_view text, ResultPlacement placement, const std::string& source)
+    : placement_(WithLinksFollowed(std::move(placement))),
+      staged_(placement_.Target, text,
+              source.empty() || FileExists(placement_.Target) ? placement_.Target : source) {}
 
 Placed PendingResultFile::Commit() {
     const std::string& target = placement_.Target;

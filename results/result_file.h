@@ -62,9 +62,10 @@ enum class Placed {
 class PendingResultFile {
 public:
     // Writes text beside placement.Target (its links followed). The new file
-    // takes the owner, group and permission bits of the file it replaces.
+    // takes the owner, group and permission bits of the file it replaces,
+    // or where there is none yet, of source, the file it was made from.
     // Raises EInOutError naming the target; nothing else is touched.
-    PendingResultFile(std::string_view text, ResultPlacement placement);
+    PendingResultFile(std::string_view text, ResultPlacement placement, const std::string& source = {});
 
     const std::string& Target() const { return placement_.Target; }
     // Puts the result in place. Raises EResultRefused when the target is

@@ -19,7 +19,7 @@ std::optional<PendingResultFile> ResultWriter::Stage(const std::string& source, 
     if (placement.Target == source && FileHolds(placement.Target, text)) return std::nullopt;
     ClaimNames(source, placement);
     if (FileHolds(placement.Target, text)) return std::nullopt;  // its time stamp stays
-    return PendingResultFile(text, std::move(placement));
+    return PendingResultFile(text, std::move(placement), source);
 }
 
 void ResultWriter::ClearLeftoversBeside(const std::string& path) {

@@ -3,6 +3,7 @@
 // check against the source file.
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,18 @@ TEST(ResultWriter, AResultAlreadyOnDiskIsNotWrittenAgainAndNamesAreNotShared) {
                                          " is also the result of " + first + "; not written");
     }
     EXPECT_EQ(TempDir::Read(dir.File("foo.new")), "result");
+}
+
+TEST(ResultWriter, ANewResultIsOpenToNoMoreUsersThanItsSource) {
+    TempDir dir;
+    const std::string source = dir.Write("a.pas", "x");
+    ASSERT_EQ(::chmod(source.c_str(), 0600), 0);
+    ResultWriter writer;
+    writer.AddSource(source);
+    writer.Stage(source, "result", ResultPlacement{dir.File("a.new"), false, std::nullopt})->Commit();
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("a.new").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST(SourceCheck, ALineStoredShortenedDiffersFromTheFileAtTheLatestThere) {
