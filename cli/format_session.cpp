@@ -39,11 +39,9 @@ void PrintToStderr(const std::string& text) { std::fprintf(stderr, "%s\n", text.
 
 // "Unexpected reserved word ELSE. Line 12" as "PATH:12: warning: Unexpected reserved word ELSE".
 std::string CompilerStyleWarning(const std::string& path, std::string_view warning) {
-    constexpr std::string_view kLineMark = ". Line ";
-    const std::size_t mark = warning.rfind(kLineMark);
-    if (mark == std::string_view::npos) return path + ": warning: " + std::string(warning);
-    return path + ":" + std::string(warning.substr(mark + kLineMark.size())) + ": warning: " +
-           std::string(warning.substr(0, mark));
+    const RunWarningParts parts = SplitRunWarning(warning);
+    const std::string place = parts.Line == 0 ? path : path + ":" + std::to_string(parts.Line);
+    return place + ": warning: " + std::string(parts.Message);
 }
 
 unsigned JobCount(unsigned requested) {

@@ -1,12 +1,12 @@
 #include "cli/lsp_formatting.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "cli/file_formatter.h"
 #include "cli/line_ends.h"
 #include "cli/line_list_view.h"
 #include "cli/unified_diff.h"
+#include "engine/normalizer.h"
 #include "engine/spellings_over.h"
 #include "platform/string_list.h"
 
@@ -43,17 +43,11 @@ Diagnostic LineDiagnostic(DiagnosticSeverity severity, std::string_view message,
     return Diagnostic{{index, 0}, {index, width}, severity, std::string(message)};
 }
 
-// "Unexpected reserved word ELSE. Line 12" at line 12.
+// "Unexpected reserved word ELSE. Line 12" at line 12; one that names no
+// line at the first.
 Diagnostic WarningDiagnostic(std::string_view warning, const std::vector<std::string_view>& lines) {
-    constexpr std::string_view kLineMark = ". Line ";
-    std::int32_t line = 1;
-    const std::size_t mark = warning.rfind(kLineMark);
-    if (mark != std::string_view::npos) {
-        const std::string_view number = warning.substr(mark + kLineMark.size());
-        std::from_chars(number.data(), number.data() + number.size(), line);
-        warning = warning.substr(0, mark);
-    }
-    return LineDiagnostic(DiagnosticSeverity::Warning, warning, line, lines);
+    const RunWarningParts parts = SplitRunWarning(warning);
+    return LineDiagnostic(DiagnosticSeverity::Warning, parts.Message, std::max(parts.Line, 1), lines);
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ struct EngineLists {
     DeclarationSink* Declarations = nullptr;
 };
 
+// A run's warning as RunWarnings holds it, "MESSAGE. Line N", taken apart:
+// Line is the 1-based input line, 0 where the warning names none.
+struct RunWarningParts {
+    std::string_view Message;
+    std::int32_t Line = 0;
+};
+RunWarningParts SplitRunWarning(std::string_view warning);
+
 // Formats every line of input into lists.OutputLines. The options are copied
 // at the start, so a change during the run does not affect it.
 void NormalizeSource(const LineSource& input, EngineLists lists, const TFormatOptions& options,

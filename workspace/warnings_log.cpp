@@ -1,6 +1,6 @@
 #include "workspace/warnings_log.h"
 
-#include <charconv>
+#include "engine/normalizer.h"
 
 namespace zandrel {
 
@@ -20,14 +20,6 @@ bool AppendRunWarnings(TStringList& log, std::vector<std::string>& sources, cons
     return true;
 }
 
-std::int32_t WarningLine(std::string_view warning) {
-    constexpr std::string_view kLineMark = ". Line ";
-    const std::size_t mark = warning.rfind(kLineMark);
-    if (mark == std::string_view::npos) return 0;
-    const std::string_view digits = warning.substr(mark + kLineMark.size());
-    std::int32_t line = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
-    return error == std::errc() && end == digits.data() + digits.size() && line > 0 ? line : 0;
-}
+std::int32_t WarningLine(std::string_view warning) { return SplitRunWarning(warning).Line; }
 
 }  // namespace zandrel
