@@ -142,7 +142,6 @@ std::int64_t ForEachEntryOfFile(const std::string& path, const std::function<voi
     return reader.NulLine();
 }
 
-
 // The 1-based line of the first zero byte, 0 for none.
 std::int64_t NulLineOf(std::string_view text) {
     const std::size_t nul = text.find('\0');
@@ -167,14 +166,6 @@ std::string MergedText(const IdentifierDictionary& dictionary, std::string_view 
     return JoinLines(merged);
 }
 
-}  // namespace
-
-std::string DictionaryPath(const std::string& executablePath) {
-    const auto slash = executablePath.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
-    return directory + "words.lst";
-}
-
 std::string ReadDictionaryFile(const std::string& path) {
     try {
         return ReadWholeFile(path);
@@ -189,7 +180,13 @@ std::string_view StoredEntry(std::string_view line) {
     return line;
 }
 
-void AddEntry(std::string_view line, IdentifierDictionary& dictionary) { dictionary.Add(std::string(StoredEntry(line))); }
+}  // namespace
+
+std::string DictionaryPath(const std::string& executablePath) {
+    const auto slash = executablePath.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? std::string() : executablePath.substr(0, slash + 1);
+    return directory + "words.lst";
+}
 
 DictionaryLoad LoadDictionary(const std::string& path, IdentifierDictionary& dictionary) {
     dictionary.Clear();
@@ -197,7 +194,7 @@ DictionaryLoad LoadDictionary(const std::string& path, IdentifierDictionary& dic
         const std::string text = ReadDictionaryFile(path);
         const std::vector<std::string_view> entries = SortedEntries(SplitEntries(text));
         dictionary.Reserve(entries.size());
-        for (const std::string_view line : entries) AddEntry(line, dictionary);
+        for (const std::string_view line : entries) dictionary.Add(std::string(StoredEntry(line)));
         return DictionaryLoad{NulLineOf(text)};
     } catch (const std::bad_alloc&) {
         dictionary.Clear();
