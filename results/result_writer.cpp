@@ -15,10 +15,11 @@ void ResultWriter::ClaimNames(const std::string& source, const ResultPlacement& 
 std::optional<PendingResultFile> ResultWriter::Stage(const std::string& source, std::string_view text,
                                                     ResultPlacement placement) {
     ClearLeftoversBeside(placement.Target);
+    const bool alreadyThere = FileHolds(placement.Target, text);  // its time stamp stays
     // A source that is its own result needs no name of another file.
-    if (placement.Target == source && FileHolds(placement.Target, text)) return std::nullopt;
+    if (alreadyThere && placement.Target == source) return std::nullopt;
     ClaimNames(source, placement);
-    if (FileHolds(placement.Target, text)) return std::nullopt;  // its time stamp stays
+    if (alreadyThere) return std::nullopt;
     return PendingResultFile(text, std::move(placement), source);
 }
 
