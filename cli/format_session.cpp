@@ -279,16 +279,11 @@ void FormatSession::Deliver(FileWork& file, const TFormatOptions& options) {
     switch (commandLine_.Output) {
     case OutputMode::Check:
     case OutputMode::Diff: CompareResult(file); break;
-    case OutputMode::Stdout:
-        if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
-        break;
+    case OutputMode::Stdout: Print(text); break;
     case OutputMode::Default:
     case OutputMode::InPlace:
-        if (file.Path == kStandardInput) {
-            if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
-        } else {
-            WriteResult(file, text, options);
-        }
+        if (file.Path == kStandardInput) Print(text);
+        else WriteResult(file, text, options);
         break;
     }
 }
@@ -298,14 +293,14 @@ void FormatSession::CompareResult(const FileWork& file) {
     const std::string& path = NamedPath(file.Path);
     if (status_ == kDone) status_ = kChangesFound;
     if (commandLine_.Output == OutputMode::Check) {
-        std::printf("%s\n", path.c_str());
+        Print(path + "\n");
         return;
     }
     const std::vector<std::string> source(file.Lines.begin(), file.Lines.end());
     const std::string diff =
         UnifiedDiff(source, file.Outcome.Output.Items(), path, path + " (normalized)", 3, FinalLineEndsOf(file));
     if (diff.empty()) PrintToStderr(path + ": only the line ends would change");
-    else WriteStandardOutput(diff);
+    else Print(diff);
 }
 
 // Replace mode writes over the source, the ".new" way beside it; either way
@@ -334,6 +329,12 @@ void FormatSession::WriteResult(const FileWork& file, std::string_view text, con
 // Standard input is formatted, and named, as the file --stdin-filepath gives.
 const std::string& FormatSession::NamedPath(const std::string& path) const {
     return path == kStandardInput && commandLine_.StdinFilepath ? *commandLine_.StdinFilepath : path;
+}
+
+// A listing, a diff or a result cut short is as much a failure as a file
+// that could not be written.
+void FormatSession::Print(std::string_view text) {
+    if (!WriteStandardOutput(text)) ReportError("<stdout>", "write failed");
 }
 
 void FormatSession::Warn(const std::string& text) {

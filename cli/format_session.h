@@ -46,6 +46,7 @@ private:
     void WriteResult(const FileWork& file, std::string_view text, const TFormatOptions& options);
     void CompareResult(const FileWork& file);
     const std::string& NamedPath(const std::string& path) const;
+    void Print(std::string_view text);
     void Warn(const std::string& text);
     void ReportError(const std::string& path, const std::string& message);
 

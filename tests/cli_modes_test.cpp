@@ -187,6 +187,19 @@ TEST_F(Modes, FaultsNameThePathLoseNothingAndTheOtherFilesGoOn) {
     EXPECT_EQ(TempDir::Read(dir_.File("last.new")), "z := 3;\n");
 }
 
+TEST_F(Modes, OutputThatCannotBeWrittenFailsTheCallInEveryMode) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write to";
+    const std::string source = dir_.Write("a.pas", kUnformatted);
+    for (const char* mode : {"--stdout", "--check", "--diff"}) {
+        SCOPED_TRACE(mode);
+        const std::string command = std::string(ZANDREL_FMT) + " --dictionary /dev/null " + mode + " " +
+                                    Quoted(source) + " > /dev/full 2> " + Quoted(dir_.File("err.txt"));
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+        EXPECT_EQ(TempDir::Read(dir_.File("err.txt")), "<stdout>: error: write failed\n");
+    }
+}
+
 TEST_F(Modes, ABackupThatCannotBeMadeStopsTheWriteInPlace) {
     const std::string source = dir_.Write("a.pas", "x:=1;");
     fs::create_directories(dir_.File("a.~pa"));  // the backup name is taken by a folder
