@@ -44,6 +44,16 @@ std::string CompilerStyleWarning(const std::string& path, std::string_view warni
     return place + ": warning: " + std::string(parts.Message);
 }
 
+// The one file of a call is read once, for all that looks at it before it
+// is formatted.
+void ReadOnce(const std::string& path, FileWork& single) {
+    if (!single.Path.empty()) return;
+    single.Path = path;
+    ReadSource(single);
+}
+
+FileWork* ReadAhead(FileWork& single) { return single.Path.empty() ? nullptr : &single; }
+
 unsigned JobCount(unsigned requested) {
     if (requested != 0) return requested;
     const unsigned cores = std::thread::hardware_concurrency();
@@ -68,9 +78,8 @@ int FormatSession::Run() {
     const unsigned jobs = JobCount(commandLine_.Jobs);
     if (commandLine_.BuildDictionaryPath) return BuildDictionary(paths, options_, commandLine_, jobs);
     if (SavingRefused(paths)) return kFailed;
-    FileWork single;
-    bool singleRead = false;
-    if (!PrepareDictionary(paths, single, singleRead) || !PrepareDeclarations(paths, single, singleRead))
+    FileWork single;  // read ahead, for a call of one file
+    if (!PrepareDictionary(paths, single) || !PrepareDeclarations(paths, single))
         return status_;
     const bool showProgress = !commandLine_.Quiet && paths.size() > 1 && ProgressBar::StandardErrorIsTerminal();
     ProgressBar progress(paths.size(), showProgress);
@@ -80,7 +89,7 @@ int FormatSession::Run() {
         const TFormatOptions& options = options_.OptionsFor(NamedPath(paths[first]));
         std::size_t end = first + 1;
         while (end < paths.size() && &options_.OptionsFor(NamedPath(paths[end])) == &options) ++end;
-        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress, singleRead ? &single : nullptr,
+        FormatBatch({paths.begin() + first, paths.begin() + end}, options, progress, ReadAhead(single),
                     end < paths.size());
         first = end;
     }
@@ -166,12 +175,10 @@ bool FormatSession::SettingsReadable(const std::vector<std::string>& paths) {
 // The dictionary is read only when a file's identifiers are corrected, or
 // it is to be saved; for one file (an editor's call, most often) only the
 // entries of the file's own words, which are all it can look up.
-bool FormatSession::PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead) {
+bool FormatSession::PrepareDictionary(const std::vector<std::string>& paths, FileWork& single) {
     if (!commandLine_.SaveDictionary && !CorrectsIdentifiers(paths)) return true;
     if (commandLine_.SaveDictionary || paths.size() != 1) return LoadDictionary(nullptr);
-    single.Path = paths.front();
-    ReadSource(single);
-    singleRead = true;
+    ReadOnce(paths.front(), single);
     std::vector<std::string_view> words;
     CollectSourceWords(single.Lines, words);
     return LoadDictionary(&words);
@@ -204,7 +211,7 @@ bool FormatSession::SavingRefused(const std::vector<std::string>& paths) {
 // The declarations of every file that spells identifiers as declared, read
 // before any file is formatted; for the one file of a call (an editor's,
 // most often) only the dictionaries' entries of its own words.
-bool FormatSession::PrepareDeclarations(const std::vector<std::string>& paths, FileWork& single, bool& singleRead) {
+bool FormatSession::PrepareDeclarations(const std::vector<std::string>& paths, FileWork& single) {
     std::vector<std::string> named;
     std::vector<const TFormatOptions*> options(paths.size(), nullptr);
     bool any = false;
@@ -214,15 +221,11 @@ bool FormatSession::PrepareDeclarations(const std::vector<std::string>& paths, F
         if (SpellsAsDeclared(fileOptions)) options[i] = &fileOptions, any = true;
     }
     if (!any) return true;
-    if (paths.size() == 1 && !singleRead) {
-        single.Path = paths.front();
-        ReadSource(single);
-        singleRead = true;
-    }
+    if (paths.size() == 1) ReadOnce(paths.front(), single);
     declared_ = std::make_unique<CallDeclarations>(commandLine_, options_, executablePath_,
                                                    [this](const std::string& message) { Warn(message); });
     try {
-        declared_->Read(paths, named, options, JobCount(commandLine_.Jobs), singleRead ? &single : nullptr);
+        declared_->Read(paths, named, options, JobCount(commandLine_.Jobs), ReadAhead(single));
     } catch (const EOutOfMemory& error) {
         ReportError(error.Path(), error.Reason());
         return false;

@@ -33,10 +33,10 @@ public:
 private:
     // Each false when the call cannot go on.
     bool SettingsReadable(const std::vector<std::string>& paths);
-    bool PrepareDictionary(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
+    bool PrepareDictionary(const std::vector<std::string>& paths, FileWork& single);
     bool CorrectsIdentifiers(const std::vector<std::string>& paths);
     bool SavingRefused(const std::vector<std::string>& paths);
-    bool PrepareDeclarations(const std::vector<std::string>& paths, FileWork& single, bool& singleRead);
+    bool PrepareDeclarations(const std::vector<std::string>& paths, FileWork& single);
     bool LoadDictionary(const std::vector<std::string_view>* words);
     void FormatBatch(const std::vector<std::string>& paths, const TFormatOptions& options, ProgressBar& progress,
                      FileWork* read, bool batchesFollow);
