@@ -124,6 +124,20 @@ std::string InPlaceCommand(const TempDir& dir, const std::string& tree, const st
 
 class InPlaceTest : public ::testing::Test {
 protected:
+    // A folder anyone may write, in one only its owner may: what another
+    // user meets in a shared tree.
+    std::string OpenFolder() {
+        const std::string folder = dir_.File("open");
+        fs::create_directories(folder);
+        EXPECT_EQ(::chmod(folder.c_str(), 0777), 0);
+        EXPECT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+        return folder;
+    }
+    static std::string WriteWithMode(const std::string& path, const std::string& text, mode_t mode) {
+        WriteFile(path, text);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    }
     TempDir dir_;
 };
 
@@ -243,14 +257,8 @@ TEST_F(InPlaceTest, TheResultKeepsTheOwnerGroupAndModeOfTheOriginal) {
 }
 
 TEST_F(InPlaceTest, AFileTheUserMayNotWriteIsRefusedWhereTheFolderWouldAllowARename) {
-    // A folder anyone may write, and in it a file its user may only read.
-    const std::string folder = dir_.File("open");
-    fs::create_directories(folder);
-    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
-    const std::string source = folder + "/readonly.pas";
-    WriteFile(source, "x:=1;");
-    ASSERT_EQ(::chmod(source.c_str(), 0444), 0);
+    const std::string folder = OpenFolder();
+    const std::string source = WriteWithMode(folder + "/readonly.pas", "x:=1;", 0444);
     bool possible = true;
     const std::string prefix = AsOtherUser(possible);
     if (!possible) GTEST_SKIP() << "zandrel-fmt cannot be run as another user than root here";
@@ -264,16 +272,9 @@ TEST_F(InPlaceTest, AFileTheUserMayNotWriteIsRefusedWhereTheFolderWouldAllowARen
 }
 
 TEST_F(InPlaceTest, AProjectSettingsFileTheUserMayNotReadStopsTheCallBeforeAnyFileIsTouched) {
-    const std::string folder = dir_.File("project");
-    fs::create_directories(folder);
-    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
-    const std::string settings = folder + "/.zandrel.ini";
-    WriteFile(settings, "[Converting]\r\nStep=4\r\n");
-    ASSERT_EQ(::chmod(settings.c_str(), 0), 0);
-    const std::string source = folder + "/a.pas";
-    WriteFile(source, "x:=1;");
-    ASSERT_EQ(::chmod(source.c_str(), 0666), 0);
+    const std::string folder = OpenFolder();
+    const std::string settings = WriteWithMode(folder + "/.zandrel.ini", "[Converting]\r\nStep=4\r\n", 0);
+    const std::string source = WriteWithMode(folder + "/a.pas", "x:=1;", 0666);
     bool possible = true;
     const std::string prefix = AsOtherUser(possible);
     if (!possible) GTEST_SKIP() << "zandrel-fmt cannot be run as another user than root here";
