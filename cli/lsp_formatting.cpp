@@ -7,7 +7,6 @@
 #include "cli/line_list_view.h"
 #include "cli/unified_diff.h"
 #include "engine/normalizer.h"
-#include "engine/spellings_over.h"
 #include "platform/string_list.h"
 
 namespace zandrel::cli {
@@ -66,13 +65,6 @@ std::int32_t Utf16Length(std::string_view text) {
         units += (byte & 0xF8) == 0xF0 ? 2 : 1;  // beyond the 16-bit plane: a surrogate pair
     }
     return units;
-}
-
-DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options,
-                                  const IdentifierDictionary& dictionary, const std::vector<LineRange>& ranges,
-                                  bool singlePass) {
-    SpellingsOver spellings(dictionary);  // the run's additions go no further
-    return FormatDocument(text, options, spellings, ranges, singlePass);
 }
 
 DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options, SpellingSource& spellings,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/format_options.h"
-#include "engine/identifier_dictionary.h"
+#include "engine/spelling_source.h"
 #include "engine/kept_lines.h"
 
 namespace zandrel::cli {
@@ -50,13 +50,9 @@ std::vector<std::string_view> DocumentLines(std::string_view text);
 // UTF-8 sequence counts as one.
 std::int32_t Utf16Length(std::string_view text);
 
-// Formats text as zandrel-fmt formats a file, with options, against the
-// dictionary (which it does not change); with ranges, only those lines may
-// change. A result refused by the check gives no edits and an error.
-DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options,
-                                  const IdentifierDictionary& dictionary, const std::vector<LineRange>& ranges,
-                                  bool singlePass);
-// The same against spellings, which runs look up and may grow.
+// Formats text as zandrel-fmt formats a file, with options, against
+// spellings, which runs look up and may grow; with ranges, only those lines
+// may change. A result refused by the check gives no edits and an error.
 DocumentFormatting FormatDocument(std::string_view text, const TFormatOptions& options, SpellingSource& spellings,
                                   const std::vector<LineRange>& ranges, bool singlePass);
 

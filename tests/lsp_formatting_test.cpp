@@ -8,6 +8,7 @@
 
 #include "cli/lsp_documents.h"
 #include "cli/lsp_formatting.h"
+#include "engine/spellings_over.h"
 #include "support/refused_source.h"
 
 namespace zandrel::testing {
@@ -15,6 +16,13 @@ namespace {
 
 using cli::TextEdit;
 using cli::TextPosition;
+
+// The document formatted against a dictionary that the run does not change.
+cli::DocumentFormatting Formatted(std::string_view text, const IdentifierDictionary& dictionary,
+                                  const std::vector<LineRange>& ranges = {}) {
+    SpellingsOver spellings(dictionary);
+    return cli::FormatDocument(text, DefaultOptions(), spellings, ranges, false);
+}
 
 // The edits applied to text, the last first, as an editor applies them.
 std::string Applied(std::string text, const std::vector<TextEdit>& edits) {
@@ -80,7 +88,7 @@ TEST(LspFormatting, WarningsShowAtTheirLinesAndTheDictionaryStaysAsLoaded) {
     IdentifierDictionary dictionary;
     dictionary.Add("Known");
     const cli::DocumentFormatting result =
-        cli::FormatDocument("begin\nKNOWN:=New;\nelse\nNEW:=1;\nend;\n", DefaultOptions(), dictionary, {}, false);
+        Formatted("begin\nKNOWN:=New;\nelse\nNEW:=1;\nend;\n", dictionary);
     ASSERT_EQ(result.Diagnostics.size(), 1u);
     EXPECT_EQ(result.Diagnostics[0].Message, "Unexpected reserved word ELSE");
     EXPECT_EQ(result.Diagnostics[0].Start, (TextPosition{2, 0}));
@@ -89,14 +97,13 @@ TEST(LspFormatting, WarningsShowAtTheirLinesAndTheDictionaryStaysAsLoaded) {
               "begin\n  Known := New;\n  else\n  New := 1;\nend;\n");
     EXPECT_EQ(dictionary.Count(), 1u);
 
-    const cli::DocumentFormatting inRange =
-        cli::FormatDocument("begin\nx:=1;\ny:=2;\nend;\n", DefaultOptions(), dictionary, {{3, 3}}, false);
+    const cli::DocumentFormatting inRange = Formatted("begin\nx:=1;\ny:=2;\nend;\n", dictionary, {{3, 3}});
     EXPECT_EQ(inRange.Edits, (std::vector<TextEdit>{{{2, 0}, {3, 0}, "  y := 2;\n"}}));
 }
 
 TEST(LspFormatting, ARefusedResultGivesNoEditsAndAnErrorAtItsLine) {
     const std::string text = std::string("begin\n") + kRefusedLine + "\nend;\n";
-    const cli::DocumentFormatting result = cli::FormatDocument(text, DefaultOptions(), {}, {}, false);
+    const cli::DocumentFormatting result = Formatted(text, IdentifierDictionary());
     if (result.Diagnostics.empty()) GTEST_SKIP() << kNoRefusalKnown;
     EXPECT_TRUE(result.Edits.empty());
     ASSERT_EQ(result.Diagnostics.size(), 1u);
