@@ -172,7 +172,7 @@ Span Batch(const std::vector<std::string>& paths, unsigned jobs) {
     // As zandrel-fmt --check makes it: each result compared with its source
     // where it was formatted, and only the verdict kept.
     formatter.SetPrepare([](zandrel::cli::FileWork& file) {
-        zandrel::cli::MakeResult(file, zandrel::cli::EolMode::Keep);
+        zandrel::cli::MakeResult(file, zandrel::cli::EolMode::Keep, zandrel::cli::OutputMode::Check);
         zandrel::cli::KeepOnlyWhatDeliveryReads(file, zandrel::cli::OutputMode::Check);
     });
     const Stopwatch stopwatch;

@@ -38,6 +38,10 @@ const std::string& StandardInputText() {
     return text;
 }
 
+// Whether delivery in mode writes a result's bytes: a check or a diff reads
+// only whether it changed, and its lines.
+bool WritesResult(OutputMode mode) { return mode != OutputMode::Check && mode != OutputMode::Diff; }
+
 }  // namespace
 
 void ReadSource(FileWork& file) {
@@ -87,13 +91,13 @@ void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spelli
     }
 }
 
-void MakeResult(FileWork& file, EolMode eol) {
+void MakeResult(FileWork& file, EolMode eol, OutputMode mode) {
     if (file.Result.Made || !file.Error.empty() || !file.Outcome.Verification.Same) return;
     file.Result.Made = true;
     const LineEnd end = ChooseLineEnd(eol, file.Text);
     const std::string_view after = TextAfterEnd(file.Text);
     file.Result.Changed = !MakeText(file.Outcome.Output, end, after, file.Text);
-    if (!file.Result.Changed) return;
+    if (!file.Result.Changed || !WritesResult(mode)) return;
     file.Result.Text = JoinLines(file.Outcome.Output, end);
     file.Result.Text += after;
 }
@@ -101,7 +105,7 @@ void MakeResult(FileWork& file, EolMode eol) {
 std::string_view ResultText(const FileWork& file) { return file.Result.Changed ? file.Result.Text : file.Text; }
 
 void KeepOnlyWhatDeliveryReads(FileWork& file, OutputMode mode) {
-    const bool written = mode != OutputMode::Check && mode != OutputMode::Diff;
+    const bool written = WritesResult(mode);
     const bool diffed = mode == OutputMode::Diff && file.Result.Changed;
     if (!diffed) {
         Release(file.Lines);

@@ -49,8 +49,9 @@ void ReadAndFormat(FileWork& file, FileFormatter& formatter, SpellingSource& spe
 void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spellings);
 
 // Makes file.Result from the outcome, with the line ends eol asks for, once
-// the result has passed its check.
-void MakeResult(FileWork& file, EolMode eol);
+// the result has passed its check; its bytes only where delivery in mode
+// writes them.
+void MakeResult(FileWork& file, EolMode eol, OutputMode mode);
 // The result's bytes, once made.
 std::string_view ResultText(const FileWork& file);
 // Lets go of all that delivery in mode does not read: a result waiting for

@@ -111,7 +111,7 @@ void FormatSession::FormatBatch(const std::vector<std::string>& paths, const TFo
     const bool asDeclared = SpellsAsDeclared(options);
     if (asDeclared) formatter.SetReadBefore(&declared_->Spellings());
     formatter.SetPrepare([this](FileWork& file) {
-        MakeResult(file, commandLine_.Eol);
+        MakeResult(file, commandLine_.Eol, commandLine_.Output);
         KeepOnlyWhatDeliveryReads(file, commandLine_.Output);
     });
     std::unique_ptr<BatchCache> cached;
@@ -277,7 +277,7 @@ void FormatSession::Deliver(FileWork& file, const TFormatOptions& options) {
         status_ = kFailed;
         return;
     }
-    MakeResult(file, commandLine_.Eol);  // where the file was formatted, in a parallel run
+    MakeResult(file, commandLine_.Eol, commandLine_.Output);  // where the file was formatted, in a parallel run
     const std::string_view text = ResultText(file);
     switch (commandLine_.Output) {
     case OutputMode::Check:

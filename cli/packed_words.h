@@ -21,6 +21,12 @@ struct PackedWords {
         Hashes.push_back(hash);
     }
     std::size_t Count() const { return Ends.size(); }
+    // Empties it; its memory stays for the next words.
+    void Clear() {
+        Text.clear();
+        Ends.clear();
+        Hashes.clear();
+    }
     std::string_view Word(std::size_t i) const {
         const std::uint32_t start = i == 0 ? 0 : Ends[i - 1];
         return std::string_view(Text).substr(start, Ends[i] - start);

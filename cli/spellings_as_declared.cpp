@@ -1,5 +1,7 @@
 #include "cli/spellings_as_declared.h"
 
+#include <algorithm>
+
 #include "engine/folded_text.h"
 #include "engine/hash_index.h"
 #include "engine/normalizer.h"
@@ -53,19 +55,50 @@ private:
 };
 
 SpellingsAsDeclared::SpellingsAsDeclared(std::size_t files, bool keepPlaces)
-    : keepPlaces_(keepPlaces), files_(files) {}
+    : keepPlaces_(keepPlaces), files_(keepPlaces ? files : 0) {}
 
-void SpellingsAsDeclared::Read(std::size_t file, const LineSource& lines, const TFormatOptions& options) {
-    FileDeclarations& declarations = files_[file];
-    FileReading reading(declarations.Spellings, declarations.Lines);
-    CollectDeclarations(lines, options, reading);
+SpellingsAsDeclared::Part& SpellingsAsDeclared::PartOfThisThread() {
+    const std::lock_guard lock(partsLock_);
+    const std::thread::id self = std::this_thread::get_id();
+    for (const std::unique_ptr<Part>& part : parts_)
+        if (part->Reader == self) return *part;
+    parts_.push_back(std::make_unique<Part>());
+    parts_.back()->Reader = self;
+    return *parts_.back();
 }
 
-// The table holds the same spellings in whatever order the files are merged.
+void SpellingsAsDeclared::Read(std::size_t file, const LineSource& lines, const TFormatOptions& options) {
+    if (keepPlaces_) {
+        FileDeclarations& declarations = files_[file];
+        FileReading reading(declarations.Spellings, declarations.Lines);
+        return CollectDeclarations(lines, options, reading);
+    }
+    Part& part = PartOfThisThread();
+    FileDeclarations& declarations = part.File;
+    declarations.Spellings.Clear();
+    declarations.Lines.clear();
+    FileReading reading(declarations.Spellings, declarations.Lines);
+    CollectDeclarations(lines, options, reading);
+    for (std::size_t i = 0; i < declarations.Spellings.Count(); ++i)
+        part.Spellings.Add(declarations.Spellings.Word(i), declarations.Spellings.Hashes[i]);
+}
+
+// The table holds the same spellings in whatever order the files are merged;
+// the largest part is taken as it is.
 void SpellingsAsDeclared::Merge(unsigned /*threads*/) {
     for (const FileDeclarations& file : files_)
         for (std::size_t i = 0; i < file.Spellings.Count(); ++i)
             declared_.Add(file.Spellings.Word(i), file.Spellings.Hashes[i]);
+    std::sort(parts_.begin(), parts_.end(), [](const std::unique_ptr<Part>& a, const std::unique_ptr<Part>& b) {
+        return a->Spellings.Count() > b->Spellings.Count();
+    });
+    for (std::unique_ptr<Part>& part : parts_) {
+        if (declared_.Count() == 0) declared_ = std::move(part->Spellings);
+        else declared_.AddAll(part->Spellings);
+        part.reset();
+    }
+    parts_.clear();
+    declared_.ShrinkToFit();
     if (!keepPlaces_) std::vector<FileDeclarations>().swap(files_);
 }
 

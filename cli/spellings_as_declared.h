@@ -7,8 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,7 @@ public:
     // A dictionary, whose spellings count as declared; it must outlive this.
     void AddDictionary(const DeclaredSpellings& dictionary) { dictionaries_.push_back(&dictionary); }
 
+    // On any thread; a thread notes what it reads in a table of its own.
     void Read(std::size_t file, const LineSource& lines, const TFormatOptions& options) override;
     void Merge(unsigned threads) override;
     // The same spellings for every file.
@@ -56,14 +60,25 @@ private:
     class FileView;
 
     // The spellings a file declares, each once, with the line of its first
-    // declaration; kept until merged.
+    // declaration: kept for every file until merged where the places are
+    // kept, else refilled for each file a thread reads.
     struct FileDeclarations {
         PackedWords Spellings;
         std::vector<std::int32_t> Lines;
     };
+    // What one thread has read: its files' spellings, merged as it goes,
+    // so that the call holds no file's reading once it is merged.
+    struct Part {
+        std::thread::id Reader;
+        FileDeclarations File;
+        DeclaredSpellings Spellings;
+    };
+    Part& PartOfThisThread();
 
     const bool keepPlaces_;
-    std::vector<FileDeclarations> files_;
+    std::vector<FileDeclarations> files_;  // with keepPlaces only
+    std::mutex partsLock_;
+    std::vector<std::unique_ptr<Part>> parts_;
     DeclaredSpellings declared_;
     std::vector<const DeclaredSpellings*> dictionaries_;
 };

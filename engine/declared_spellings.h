@@ -20,14 +20,18 @@
 namespace zandrel {
 
 // The spellings of the names declared in some sources, or listed in a
-// dictionary file.
+// dictionary file. A call's table holds hundreds of thousands of names: each
+// name's first spelling lies back to back with the others in one text, so
+// that a name costs its bytes and an end, not a string of its own.
 class DeclaredSpellings {
 public:
-    // What the table knows of a name: no spelling (declared nowhere), or
-    // its first spelling and whether there are others.
+    // What the table knows of a name: nothing (declared nowhere), or its
+    // first spelling and whether there are others. The spelling's bytes are
+    // the table's, valid until the next Add.
     struct Known {
-        const std::string* Spelling = nullptr;
+        bool Found = false;
         bool Several = false;
+        std::string_view Spelling;
     };
 
     // Notes a declaration of a name spelled so; hash is its FoldedHash.
@@ -35,19 +39,26 @@ public:
     void Add(std::string_view spelling) { Add(spelling, FoldedHash(spelling)); }
     // Notes every spelling other holds.
     void AddAll(const DeclaredSpellings& other);
+    // Gives back the room kept for more names, once all are noted.
+    void ShrinkToFit();
     Known Find(std::string_view word, std::uint64_t hash) const;
 
     // The names, in the order first noted: Count of them, each with its
     // spellings in the order noted.
-    std::size_t Count() const { return first_.size(); }
+    std::size_t Count() const { return ends_.size(); }
     std::vector<std::string_view> SpellingsOf(std::size_t name) const;
     bool HasSeveral(std::size_t name) const { return several_[name]; }
     // The name's FoldedHash.
-    std::uint64_t HashOf(std::size_t name) const { return hashes_[name]; }
+    std::uint64_t HashOf(std::size_t name) const { return FoldedHash(First(name)); }
 
 private:
-    std::deque<std::string> first_;  // each name's first spelling; keep their addresses
-    std::vector<std::uint64_t> hashes_;
+    std::string_view First(std::size_t name) const {
+        const std::uint32_t start = name == 0 ? 0 : ends_[name - 1];
+        return std::string_view(text_).substr(start, ends_[name] - start);
+    }
+
+    std::string text_;                 // each name's first spelling, back to back
+    std::vector<std::uint32_t> ends_;  // by name: where its first spelling ends in text_
     std::vector<bool> several_;
     std::unordered_map<std::uint32_t, std::vector<std::string>> others_;  // by name: its other spellings
     HashIndex index_;
@@ -72,6 +83,10 @@ public:
 private:
     std::vector<const DeclaredSpellings*> tables_;
     std::deque<std::string> added_;
+    // The spellings found, each once: a run is handed a string of its own,
+    // which the tables do not keep.
+    mutable std::deque<std::string> found_;
+    mutable HashIndex foundIndex_;
 };
 
 }  // namespace zandrel

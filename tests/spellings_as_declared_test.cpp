@@ -114,8 +114,8 @@ TEST(SpellingsAsDeclared, TheTableKnowsEachSpellingOnceAndTellsANameWithSeveral)
     EXPECT_TRUE(table.HasSeveral(0));
     EXPECT_FALSE(table.HasSeveral(1));
     EXPECT_TRUE(table.Find("HANDLE", FoldedHash("HANDLE")).Several);
-    EXPECT_EQ(*table.Find("count", FoldedHash("count")).Spelling, "Count");
-    EXPECT_EQ(table.Find("Other", FoldedHash("Other")).Spelling, nullptr);
+    EXPECT_EQ(table.Find("count", FoldedHash("count")).Spelling, "Count");
+    EXPECT_FALSE(table.Find("Other", FoldedHash("Other")).Found);
 
     DeclaredSpellings more;
     more.Add("count");
