@@ -1,5 +1,6 @@
 #include "cli/file_work.h"
 
+#include <exception>
 #include <mutex>
 #include <new>
 
@@ -88,6 +89,10 @@ void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spelli
         formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
     } catch (const std::bad_alloc&) {
         file.Error = "Out of memory";
+    } catch (const std::exception& error) {
+        // A fault of the formatter's own stops this file only: the others
+        // are still done, and this one keeps its text.
+        file.Error = std::string("internal error: ") + error.what() + "; it was not formatted";
     }
 }
 

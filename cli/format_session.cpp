@@ -147,7 +147,10 @@ std::vector<std::string> FormatSession::CollectPaths() {
         if (path == kStandardInput || path == kStandardInputDevice) {
             add(kStandardInput);
         } else if (DirectoryExists(path)) {
-            for (std::string& found : FindSourceFiles(path)) add(std::move(found));
+            const auto unreadable = [this](const std::string& folder, const std::string& reason) {
+                ReportError(folder, reason + "; not searched");
+            };
+            for (std::string& found : FindSourceFiles(path, unreadable)) add(std::move(found));
         } else {
             // A named link stands for the file it leads to, which is then
             // formatted and backed up in its own folder.

@@ -17,15 +17,25 @@ bool HasSourceExtension(std::string_view path) {
     return false;
 }
 
-std::vector<std::string> FindSourceFiles(const std::string& directory) {
+std::vector<std::string> FindSourceFiles(const std::string& directory, const UnreadableFolder& unreadable) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
-    std::error_code error;
-    fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code statError;
-        if (!it->is_symlink(statError) && it->is_regular_file(statError) && HasSourceExtension(it->path().native()))
-            files.push_back(it->path().string());
+    // A folder at a time, rather than one iterator over the tree, which ends
+    // the whole search at the first folder it cannot read.
+    std::vector<fs::path> folders{fs::path(directory)};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code error;
+        fs::directory_iterator it(folder, error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            std::error_code statError;
+            if (it->is_symlink(statError)) continue;
+            if (it->is_directory(statError)) folders.push_back(it->path());
+            else if (it->is_regular_file(statError) && HasSourceExtension(it->path().native()))
+                files.push_back(it->path().string());
+        }
+        if (error && unreadable) unreadable(folder.string(), error.message());
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -284,5 +284,24 @@ TEST_F(InPlaceTest, AProjectSettingsFileTheUserMayNotReadStopsTheCallBeforeAnyFi
     EXPECT_EQ(TempDir::Read(source), "x:=1;");
 }
 
+TEST_F(InPlaceTest, AFolderTheSearchCannotReadIsReportedAndTheOthersAreStillDone) {
+    const std::string folder = OpenFolder();
+    fs::create_directories(folder + "/tree/a");
+    fs::create_directories(folder + "/tree/locked");
+    fs::create_directories(folder + "/tree/z");
+    WriteWithMode(folder + "/tree/a/a.pas", "x:=1;\n", 0666);
+    WriteWithMode(folder + "/tree/locked/l.pas", "x:=1;\n", 0666);
+    WriteWithMode(folder + "/tree/z/z.pas", "x:=1;\n", 0666);
+    fs::permissions(folder + "/tree/locked", fs::perms::none);
+    bool possible = true;
+    const std::string prefix = AsOtherUser(possible);
+    if (!possible) GTEST_SKIP() << "zandrel-fmt cannot be run as another user than root here";
+    const ChildResult run = RunZandrelFmt(folder, "--check " + Quote(folder + "/tree"), {}, prefix);
+    fs::permissions(folder + "/tree/locked", fs::perms::owner_all);
+    EXPECT_EQ(run.Status, 2) << "a check that could not see every file does not pass";
+    EXPECT_EQ(run.Err, folder + "/tree/locked: error: Permission denied; not searched\n");
+    EXPECT_EQ(run.Out, folder + "/tree/a/a.pas\n" + folder + "/tree/z/z.pas\n");
+}
+
 }  // namespace
 }  // namespace zandrel::testing
