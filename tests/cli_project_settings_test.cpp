@@ -3,7 +3,10 @@
 // program's settings are not read.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "support/zandrel_fmt_runner.h"
 
@@ -59,6 +62,18 @@ TEST_F(ProjectSettings, TheSettingsFlagBeatsTheProjectsFilesAndFlagsBeatBoth) {
               Indented(5));
     EXPECT_EQ(Run("--stdout --step 6" + Files()).Out, Indented(6) + Indented(6) + Indented(6) + Indented(6));
     EXPECT_EQ(RunIn(dir_.File("proj"), "--settings /dev/null -", kBlock).Out, Indented(2));
+}
+
+TEST_F(ProjectSettings, SettingsFromAPipeAreRefusedRatherThanReadInPart) {
+    // Its first key would take the whole text, and the file would be
+    // formatted with defaults for every key after it.
+    const std::string pipe = dir_.File("settings.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(std::system(("timeout 20 sh -c \"printf 'Step=1' > " + Quoted(pipe) + "\" &").c_str()), 0);
+    const Result result = Run("--stdout --settings " + Quoted(pipe) + " " + Quoted(dir_.File("proj/a.pas")));
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, pipe + ": error: a pipe can be read only once; name a settings file\n");
+    EXPECT_EQ(result.Out, "");
 }
 
 TEST_F(ProjectSettings, TheLayoutIsModernUnlessSettingsOrAFlagSayOtherwise) {
