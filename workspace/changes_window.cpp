@@ -111,6 +111,9 @@ void TformChanges::ShowChanges(std::string_view sourcePath, const std::vector<st
     starts_ = std::move(listing.ChangeStarts);
     current_ = -1;
     ShowPosition();
+}
+
+void TformChanges::ShowOnTop() {
     show();
     raise();
     activateWindow();

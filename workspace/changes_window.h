@@ -30,10 +30,12 @@ public:
     QLabel* Position;
     TBigText* BigText1;
 
-    // Lists the changes from source to result, shows the listing from its
-    // top and brings the window to the front.
+    // Lists the changes from source to result, from the listing's top. The
+    // window is left as it is, shown or hidden, in front or not.
     void ShowChanges(std::string_view sourcePath, const std::vector<std::string_view>& source,
                      std::string_view resultPath, const std::vector<std::string_view>& result);
+    // Shows the window without waiting for it and brings it to the front.
+    void ShowOnTop();
     void NextChange();
     void PreviousChange();
 

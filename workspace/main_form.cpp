@@ -218,7 +218,8 @@ void TMainForm::FormCreate() {
 
 void TMainForm::CreateAuxiliaryWindows() {
     formChanges = new TformChanges(this);
-    // While it is open it follows the active output window.
+    // While it is open it follows the active output window, leaving the
+    // keyboard with the window the user chose.
     connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] {
         const TMDIChild* active = ActiveMDIChild();
         if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr) ShowChangesOf(*active);
@@ -440,6 +441,7 @@ void TMainForm::miViewChangesClick() {
     const TMDIChild* active = ActiveMDIChild();
     if (active == nullptr || active->SourceLines() == nullptr) return;
     ShowChangesOf(*active);
+    formChanges->ShowOnTop();
 }
 
 void TMainForm::ShowChangesOf(const TMDIChild& window) {

@@ -181,6 +181,7 @@ private:
     // Shows the source line a logged warning names, in the source's input
     // window, which is opened when none is.
     void GoToWarning(std::int32_t logLine);
+    // Lists in the Changes window what the run of window changed.
     void ShowChangesOf(const TMDIChild& window);
     // A result that did not reach its file: a refusal is shown and the run
     // goes on; a failed write is raised, ending the command.

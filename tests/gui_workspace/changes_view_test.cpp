@@ -94,11 +94,17 @@ private slots:
 
         QCOMPARE(first, QString::fromStdString("Changes: " + session.Path("a.new")));
         QCOMPARE(changes.ChangeCount(), 2);
+        // Choosing another output window leaves the keyboard there, so that
+        // the main window's keys (Ctrl+S, F9) go on working.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         for (TMDIChild* window : form.MDIChildren()) {
             if (CaptionPath(window->Caption()) == session.Path("b.new")) Activate(form, window);
         }
+        QCoreApplication::processEvents();
         QCOMPARE(changes.windowTitle(), QString::fromStdString("Changes: " + session.Path("b.new")));
         QCOMPARE(changes.ChangeCount(), 0);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
 
         // A result no run in this session made has no source to compare with.
         form.CreateOutputWindow("OUT:" + session.Path("c.new"), Lines({"x"}));
