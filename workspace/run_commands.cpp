@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QFile>
 #include <QLabel>
@@ -93,7 +94,8 @@ void TMainForm::RunWindows(const std::vector<TMDIChild*>& windows) {
     running_ = false;
     if (failure) services_.Errors.ShowError(*failure);
     UpdateMenuItems();
-    if (closeRequested_) close();
+    // The request is answered now; a question the user cancels ends it.
+    if (std::exchange(closeRequested_, false)) close();
 }
 
 void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& options) {

@@ -385,6 +385,29 @@ private slots:
         QCOMPARE(ReadFile(session.Dir.filePath("a.new")), Text(*form.OutputLines));
     }
 
+    void exitDuringARunThatTheUserCancelsIsForgotten() {
+        Session session;
+        WriteFile(session.Dir.filePath("a.pas"), kUnit);
+        WriteFile(session.Dir.filePath("b.pas"), kUnit);
+        TMainForm& form = session.Start({session.Path("b.pas"), session.Path("a.pas")});
+        SetPreferences(form, false, false, false);
+        session.Questions.Answers = {TAnswer::Cancel};
+        const DuringRun during(form, [&] { form.Menus->Action("FileExitItem")->trigger(); });
+        form.sbGoClick();
+        QVERIFY(during.RanDuringRun);
+        QCOMPARE(session.Questions.Asked.size(), std::size_t{1});
+        QVERIFY(form.isVisible());
+
+        // A later run ends as runs do, with the program still there.
+        form.miSaveAllClick();
+        for (TMDIChild* window : form.MDIChildren()) {
+            if (window->Caption() == InputCaption(session.Path("b.pas"))) Activate(form, window);
+        }
+        form.sbGoClick();
+        QVERIFY(form.isVisible());
+        QCOMPARE(session.Questions.Asked.size(), std::size_t{1});
+    }
+
     void backupThatCannotBeMadeKeepsTheFileAndStillShowsTheResult() {
         Session session;
         WriteFile(session.Dir.filePath("a.pas"), kUnit);
