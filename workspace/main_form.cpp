@@ -218,12 +218,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::CreateAuxiliaryWindows() {
     formChanges = new TformChanges(this);
-    // While it is open it follows the active output window, leaving the
-    // keyboard with the window the user chose.
-    connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] {
-        const TMDIChild* active = ActiveMDIChild();
-        if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr) ShowChangesOf(*active);
-    });
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMainForm::FollowWithChanges);
     formWarnings = new TformWarnings(this);
     connect(formWarnings, &TformWarnings::WarningChosen, this, &TMainForm::GoToWarning);
     formUsage = new TformUsage(this);
@@ -442,6 +437,11 @@ void TMainForm::miViewChangesClick() {
     if (active == nullptr || active->SourceLines() == nullptr) return;
     ShowChangesOf(*active);
     formChanges->ShowOnTop();
+}
+
+void TMainForm::FollowWithChanges() {
+    const TMDIChild* active = ActiveMDIChild();
+    if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr) ShowChangesOf(*active);
 }
 
 void TMainForm::ShowChangesOf(const TMDIChild& window) {

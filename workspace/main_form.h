@@ -183,6 +183,9 @@ private:
     void GoToWarning(std::int32_t logLine);
     // Lists in the Changes window what the run of window changed.
     void ShowChangesOf(const TMDIChild& window);
+    // While the Changes window is open it follows the active output window,
+    // leaving the keyboard with the window the user chose.
+    void FollowWithChanges();
     // A result that did not reach its file: a refusal is shown and the run
     // goes on; a failed write is raised, ending the command.
     void ReportFailure(const std::exception_ptr& failure);

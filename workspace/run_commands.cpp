@@ -164,6 +164,8 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         shown->SetResultSaved(saved);
         shown->SetSource(inputPath, std::move(sourceLines));
         shown->SetResultLineEnd(lineEnd);
+        // The window became active before it held its source.
+        FollowWithChanges();
     }
     if (failure) ReportFailure(failure);
 }

@@ -106,8 +106,15 @@ private slots:
         QCOMPARE(changes.ChangeCount(), 0);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
 
+        // A run's new output window is followed too.
+        WriteFile(session.Dir.filePath("c.pas"), TwoChanges());
+        form.CreateInputWindow(InputCaption(session.Path("c.pas")), session.Path("c.pas"));
+        form.sbGoClick();
+        QCOMPARE(changes.windowTitle(), QString::fromStdString("Changes: " + session.Path("c.new")));
+        QCOMPARE(changes.ChangeCount(), 2);
+
         // A result no run in this session made has no source to compare with.
-        form.CreateOutputWindow("OUT:" + session.Path("c.new"), Lines({"x"}));
+        form.CreateOutputWindow("OUT:" + session.Path("d.new"), Lines({"x"}));
         QVERIFY(!form.Menus->Action("miViewChanges")->isEnabled());
         QVERIFY(!form.Menus->Button("sbChanges")->isEnabled());
     }
