@@ -177,7 +177,9 @@ private:
     // Run and Run all: processes the input windows among windows in order.
     void RunWindows(const std::vector<TMDIChild*>& windows);
     void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
-    void LogRunWarnings(const std::string& path);
+    // Adds the run's warnings to the log as a block of source, whose result
+    // went to result, and shows the Warnings window.
+    void LogRunWarnings(const std::string& source, const std::string& result);
     // Shows the source line a logged warning names, in the source's input
     // window, which is opened when none is.
     void GoToWarning(std::int32_t logLine);
@@ -208,8 +210,6 @@ private:
     QMetaObject::Connection activeChildChanged_;
     bool shown_ = false;
     bool running_ = false;
-    // The source of the input window being processed, for the warnings log.
-    std::string runSource_;
     // Exit or the close box during a run: the program ends after it.
     bool closeRequested_ = false;
     // The last QuerySaveResult kept its window open; Close all stops there.

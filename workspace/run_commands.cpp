@@ -102,7 +102,6 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     window.CloseAction = TCloseAction::IgnoreClose;
     const std::string caption = window.Caption();
     const std::string inputPath = CaptionPath(caption);
-    runSource_ = inputPath;
     // A partial text must never stand in for the file it came from.
     if (window.Incomplete()) {
         window.CloseAction = TCloseAction::FreeOnClose;
@@ -144,12 +143,12 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         if (!check.Same) {
             // Not written, and the source stays as it is; the log says why.
             result.reset();
-            LogRunWarnings(output.Path);
+            LogRunWarnings(inputPath, output.Path);
         } else if (!failure) {
             try {
                 if (result) result->Commit();
                 saved = true;
-                LogRunWarnings(output.Path);
+                LogRunWarnings(inputPath, output.Path);
             } catch (const std::exception&) {
                 failure = std::current_exception();
             }
@@ -182,8 +181,8 @@ void TMainForm::ReportFailure(const std::exception_ptr& failure) {
     }
 }
 
-void TMainForm::LogRunWarnings(const std::string& path) {
-    if (!AppendRunWarnings(*WarningsLog, WarningSources, runSource_, path, *RunWarnings)) return;
+void TMainForm::LogRunWarnings(const std::string& source, const std::string& result) {
+    if (!AppendRunWarnings(*WarningsLog, WarningSources, source, result, *RunWarnings)) return;
     // Warnings is enabled from the first block on, output window or not.
     UpdateMenuItems();
     miWarningsClick();
