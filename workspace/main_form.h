@@ -111,10 +111,6 @@ public:
     // A run is in progress: it lets events through, and commands arriving
     // meanwhile must not start another.
     bool Running() const { return running_; }
-    // The text an output window's Save writes: its result's lines, each
-    // followed by its source's line end; the view's trailing empty line is
-    // not part of it.
-    static std::string ResultText(const TMDIChild& window);
 
     // Commands.
     void miOpenClick();

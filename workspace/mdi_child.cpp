@@ -58,6 +58,10 @@ std::vector<std::string_view> TMDIChild::ResultLines() const {
     return lines;
 }
 
+std::string TMDIChild::ResultText() const {
+    return JoinLines(ResultLines(), resultLineEnd_);
+}
+
 void TMDIChild::closeEvent(QCloseEvent* event) {
     if (CloseAction == TCloseAction::IgnoreClose || (CloseQuery && !CloseQuery(*this))) {
         event->ignore();

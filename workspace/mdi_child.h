@@ -66,8 +66,10 @@ public:
     // The result's lines as shown, without the trailing display line.
     std::vector<std::string_view> ResultLines() const;
     // The line end the result is written with: its source's own.
-    const std::string& ResultLineEnd() const { return resultLineEnd_; }
     void SetResultLineEnd(std::string lineEnd) { resultLineEnd_ = std::move(lineEnd); }
+    // The text Save writes: the result's lines, each followed by the line
+    // end, as autosave writes them.
+    std::string ResultText() const;
 
     // Asked before the window closes; false keeps it open.
     std::function<bool(TMDIChild&)> CloseQuery;

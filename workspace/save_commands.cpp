@@ -7,7 +7,6 @@
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 #include "results/result_file.h"
-#include "textview/big_text.h"
 #include "workspace/command_messages.h"
 #include "workspace/document_caption.h"
 #include "workspace/main_form.h"
@@ -47,10 +46,6 @@ SaveDialogRequest SaveResultRequest(const std::string& target) {
     return request;
 }
 
-std::string TMainForm::ResultText(const TMDIChild& window) {
-    return JoinLines(window.ResultLines(), window.ResultLineEnd());
-}
-
 std::string TMainForm::SaveTargetOf(const TMDIChild& window, bool replace) {
     const std::string captionPath = CaptionPath(window.Caption());
     return window.TargetChosen() ? captionPath : SaveTargetFor(captionPath, replace);
@@ -66,7 +61,7 @@ void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
     const std::string source = window.SourcePath().empty() ? captionPath : window.SourcePath();
     try {
         const ResultPlacement placement{target, BacksUpFirst(window, replace, target, captionPath), std::nullopt};
-        if (auto result = results_.Stage(source, ResultText(window), placement)) result->Commit();
+        if (auto result = results_.Stage(source, window.ResultText(), placement)) result->Commit();
     } catch (const EResultRefused& refusal) {
         services_.Errors.ShowError(refusal.Message());
         return;
@@ -106,7 +101,7 @@ void TMainForm::miSaveAsClick() {
     const std::string chosen = services_.SaveFile.Execute(SaveResultRequest(target));
     if (chosen.empty() || active.isNull()) return;
     try {
-        WriteFileAtomically(chosen, ResultText(*active));
+        WriteFileAtomically(chosen, active->ResultText());
     } catch (const EInOutError& error) {
         RaiseFileStreamError(error);
     }
