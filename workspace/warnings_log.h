@@ -19,9 +19,9 @@ inline constexpr std::string_view WarningsBlockSeparator{"----------------------
 std::string WarningsBlockTitle(const std::string& sourcePath, const std::string& resultPath);
 
 // Appends the separator, the title, an empty line and the run's warnings in
-// order, and for each line appended the source it is about to sources,
-// which runs beside the log. A run without warnings adds nothing; returns
-// whether it added.
+// order, and to sources, which runs beside the log line for line, the
+// run's source once for each line appended. A run without warnings adds
+// nothing; returns whether it added.
 bool AppendRunWarnings(TStringList& log, std::vector<std::string>& sources, const std::string& sourcePath,
                        const std::string& resultPath, const TStringList& runWarnings);
 

@@ -11,7 +11,8 @@
 namespace zandrel {
 namespace {
 
-// The last document window opened before window that is not minimized.
+// The most recently opened document window, other than window, that is
+// neither minimized nor hidden.
 QMdiSubWindow* PreviousWindow(const QMdiArea& area, const QMdiSubWindow* window) {
     const auto windows = area.subWindowList(QMdiArea::CreationOrder);
     for (auto other = windows.rbegin(); other != windows.rend(); ++other) {
