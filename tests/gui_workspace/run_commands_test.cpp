@@ -593,9 +593,14 @@ private slots:
         form.sbGoClick();
         const QByteArray result = ReadFile(session.Dir.filePath("A.PAS"));
         QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kUnit);
+        // An hour back, so that a rewrite would show in the time stamp.
+        {
+            QFile file(session.Dir.filePath("A.PAS"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         const QDateTime stamp = QFileInfo(session.Dir.filePath("A.PAS")).lastModified();
 
-        QTest::qWait(20);
         OpenInput(form, session.Path("A.PAS"));
         form.sbGoClick();
         QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), result);
