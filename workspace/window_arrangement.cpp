@@ -21,10 +21,13 @@ QMdiSubWindow* PreviousWindow(const QMdiArea& area, const QMdiSubWindow* window)
     return nullptr;
 }
 
-void RestoreMinimized(const QMdiArea& area) {
+// Restoring a window activates it; the window active before stays so.
+void RestoreMinimized(QMdiArea& area) {
+    QMdiSubWindow* const active = area.currentSubWindow();
     for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder)) {
         if (window->isMinimized()) window->showNormal();
     }
+    if (active != nullptr) area.setActiveSubWindow(active);
 }
 
 }  // namespace

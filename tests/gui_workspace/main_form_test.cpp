@@ -464,6 +464,8 @@ private slots:
         const QRect right = b->parentWidget()->geometry();
         QVERIFY(!b->parentWidget()->isMinimized());
         QVERIFY(!left.intersects(right));
+        // The window the commands work on stays the one chosen.
+        QCOMPARE(form.ActiveMDIChild(), a);
     }
 
     void helpWindowOpensBesideTheMainWindowAndGoesBackAndForward() {
