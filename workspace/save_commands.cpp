@@ -92,16 +92,20 @@ void TMainForm::miSaveAsClick() {
     const std::string captionPath = CaptionPath(active->Caption());
     const bool replace = FormatOptions.Replace;
     const std::string target = SaveTargetOf(*active, replace);
+    const std::string text = active->ResultText();
     // The backup is made before the dialog opens, so it is made also when
-    // the dialog is cancelled; the file itself stays where it is.
-    if (BacksUpFirst(*active, replace, target, captionPath) && FileExists(captionPath) && !MakeBackup(captionPath)) {
+    // the dialog is cancelled; the file itself stays where it is. A file
+    // that holds this result already is kept as it is: its backup is the
+    // original the result was made from.
+    if (BacksUpFirst(*active, replace, target, captionPath) && FileExists(captionPath) &&
+        !FileHolds(captionPath, text) && !MakeBackup(captionPath)) {
         services_.Errors.ShowError(CannotBackUpMessage(captionPath));
         return;
     }
     const std::string chosen = services_.SaveFile.Execute(SaveResultRequest(target));
     if (chosen.empty() || active.isNull()) return;
     try {
-        WriteFileAtomically(chosen, active->ResultText());
+        WriteFileAtomically(chosen, text);
     } catch (const EInOutError& error) {
         RaiseFileStreamError(error);
     }

@@ -149,6 +149,29 @@ private slots:
         QVERIFY(session.Errors.Shown.empty());
     }
 
+    void saveAsAfterAReplaceRunKeepsTheOriginalAsTheBackup() {
+        const QByteArray kSource = "x:=1;\r\n";  // one that formatting changes
+        Session session;
+        WriteFile(session.Dir.filePath("A.PAS"), kSource);
+        TMainForm& form = session.Start({session.Path("A.PAS")});
+        form.FormatOptions.Replace = true;
+        form.sbGoClick();
+        const QByteArray result = ReadFile(session.Dir.filePath("A.PAS"));
+        QVERIFY(result != kSource);
+        QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kSource);
+
+        // A.PAS holds the window's result: a copy saved elsewhere leaves the
+        // backup of the original alone, whether the dialog is confirmed or not.
+        for (const std::string& answer : {std::string(), session.Path("copy.pas")}) {
+            session.SaveFile.Answer = answer;
+            form.Menus->Action("miSaveAs")->trigger();
+            QCOMPARE(ReadFile(session.Dir.filePath("A.~PA")), kSource);
+            QCOMPARE(ReadFile(session.Dir.filePath("A.PAS")), result);
+        }
+        QCOMPARE(ReadFile(session.Dir.filePath("copy.pas")), result);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
     void saveDialogIsAPascalSourceDialogThatAsksBeforeOverwriting() {
         QTemporaryDir dir;
         QFileDialog dialog;
