@@ -14,6 +14,12 @@ inline std::string ResultDiffersMessage(std::string_view path) {
     return std::string(path) + ": the result differs from the source; it was not saved";
 }
 
+// Save and Save As refuse an output window that holds only the end of its
+// result.
+inline std::string PartOfResultMessage(std::string_view path) {
+    return std::string(path) + ": the window holds only the last lines of the result; it was not saved";
+}
+
 // The file at path has more lines than an input window's store holds, so
 // the window could keep only its end.
 inline std::string MoreLinesThanHeldMessage(std::string_view path) {

@@ -366,6 +366,8 @@ TMDIChild* TMainForm::CreateOutputWindow(const std::string& caption, const TStri
     // The trailing empty line draws the whole text once; the result is
     // read from its top, where it can be compared with its source.
     text.AddLine("", true);
+    // A store that had to make room holds only the end of the result.
+    child->SetIncomplete(text.Store().DiscardedLines() > 0);
     text.ScrollTo(0, 0);
     UpdateMenuItems();
     return child;
@@ -375,7 +377,8 @@ void TMainForm::UpdateMenuItems() {
     const TMDIChild* active = ActiveMDIChild();
     const CommandStates states =
         ComputeCommandStates(MDIChildCount(), active != nullptr ? active->Caption() : std::string(),
-                             active != nullptr && active->SourceLines() != nullptr, FormatOptions.Replace,
+                             active != nullptr && active->SourceLines() != nullptr && !active->Incomplete(),
+                             FormatOptions.Replace,
                              WarningsLog != nullptr ? WarningsLog->Count() : 0);
     Menus->Button("sbGo")->setEnabled(states.Run);
     Menus->Button("sbSave")->setEnabled(states.Save);
@@ -434,14 +437,15 @@ void TMainForm::FileExitItemClick() {
 
 void TMainForm::miViewChangesClick() {
     const TMDIChild* active = ActiveMDIChild();
-    if (active == nullptr || active->SourceLines() == nullptr) return;
+    if (active == nullptr || active->SourceLines() == nullptr || active->Incomplete()) return;
     ShowChangesOf(*active);
     formChanges->ShowOnTop();
 }
 
 void TMainForm::FollowWithChanges() {
     const TMDIChild* active = ActiveMDIChild();
-    if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr) ShowChangesOf(*active);
+    if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr && !active->Incomplete())
+        ShowChangesOf(*active);
 }
 
 void TMainForm::ShowChangesOf(const TMDIChild& window) {

@@ -33,8 +33,10 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
 
-    // The file did not load completely; such a window is never normalized,
-    // so that a partial text cannot replace a file.
+    // The window holds only part of its text: an input window's file did not
+    // load completely, or an output window's store could keep only the last
+    // lines of the result. Such a window is never normalized or saved, so
+    // that a partial text cannot replace a file.
     bool Incomplete() const { return incomplete_; }
     void SetIncomplete(bool incomplete) { incomplete_ = incomplete; }
 

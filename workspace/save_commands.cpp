@@ -58,6 +58,10 @@ void TMainForm::SaveOutputWindow(TMDIChild& window, bool replace) {
         services_.Errors.ShowError(ResultDiffersMessage(target));
         return;
     }
+    if (window.Incomplete()) {
+        services_.Errors.ShowError(PartOfResultMessage(target));
+        return;
+    }
     const std::string source = window.SourcePath().empty() ? captionPath : window.SourcePath();
     try {
         const ResultPlacement placement{target, BacksUpFirst(window, replace, target, captionPath), std::nullopt};
@@ -92,6 +96,10 @@ void TMainForm::miSaveAsClick() {
     const std::string captionPath = CaptionPath(active->Caption());
     const bool replace = FormatOptions.Replace;
     const std::string target = SaveTargetOf(*active, replace);
+    if (active->Incomplete()) {
+        services_.Errors.ShowError(PartOfResultMessage(target));
+        return;
+    }
     const std::string text = active->ResultText();
     // The backup is made before the dialog opens, so it is made also when
     // the dialog is cancelled; the file itself stays where it is. A file

@@ -11,9 +11,11 @@
 namespace zandrel {
 namespace {
 
-// A result that failed its check is not asked about: Save would refuse it.
+// A result that failed its check, or that the window holds only in part, is
+// not asked about: Save would refuse it.
 bool HoldsUnsavedResult(const TMDIChild& window) {
-    return KindOfCaption(window.Caption()) == DocumentKind::Output && !window.ResultSaved() && !window.ResultDiffers();
+    return KindOfCaption(window.Caption()) == DocumentKind::Output && !window.ResultSaved() && !window.ResultDiffers() &&
+           !window.Incomplete();
 }
 
 }  // namespace

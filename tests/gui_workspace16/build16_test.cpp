@@ -1,11 +1,12 @@
 // What sets the 16-bit build of the desktop program apart, as a user meets
-// it: the box progress bar, sources too long or too wide for its strings and
-// store, dropped files, the Save As name and its settings file.
+// it: the box progress bar, sources and results too long or too wide for its
+// strings and store, dropped files, the Save As name and its settings file.
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
 
 #include "engine/normalizer.h"
+#include "engine/reserved_words.h"
 #include "platform/build_profile.h"
 #include "test_session.h"
 #include "textview/big_text.h"
@@ -118,6 +119,42 @@ private slots:
             QCOMPARE(session.Errors.Shown.back(), path + " was not read completely; it is not normalized.");
             QCOMPARE(CreationOrderCaptions(form), std::vector<std::string>{"IN:" + path});
             QVERIFY(!QFile::exists(session.Dir.filePath("BIG.new")));
+        }
+    }
+
+    void resultWithMoreLinesThanTheStoreHoldsIsWrittenOnlyWhole() {
+        // Each source line breaks into two: 80,000 result lines, more than
+        // an output window holds.
+        QByteArray source;
+        for (int i = 0; i < 40000; ++i) source += "x := " + QByteArray::number(i) + "; y := 2;\r\n";
+        for (const bool autosave : {true, false}) {
+            const char* label = autosave ? "autosaved" : "not autosaved";
+            Session session;
+            WriteFile(session.Dir.filePath("BIG.PAS"), source);
+            TMainForm& form = session.Start({session.Path("BIG.PAS")});
+            form.FormatOptions.Autosave = autosave;
+            form.FormatOptions.Hyphenation = true;
+            form.FormatOptions.HyphenationWords.set(id::Semicolon);
+            form.sbGoClick();
+            QCOMPARE(form.OutputLines->Count(), 80000);
+            const QByteArray whole = QByteArray::fromStdString(form.OutputLines->Text());
+            TMDIChild* output = form.ActiveMDIChild();
+            QVERIFY2(output->Incomplete(), label);
+            QVERIFY2(!form.Menus->Action("miViewChanges")->isEnabled(), label);
+            QVERIFY2(ReadFile(session.Dir.filePath("BIG.new")) == (autosave ? whole : QByteArray()), label);
+
+            // Save and Save As refuse the part the window holds.
+            const std::string refusal =
+                session.Path("BIG.new") + ": the window holds only the last lines of the result; it was not saved.";
+            form.Menus->Action("miSave")->trigger();
+            form.Menus->Action("miSaveAs")->trigger();
+            QVERIFY2(session.Errors.Shown == std::vector<std::string>(2, refusal), label);
+            QVERIFY2(session.SaveFile.Requests.empty(), label);
+            QVERIFY2(ReadFile(session.Dir.filePath("BIG.new")) == (autosave ? whole : QByteArray()), label);
+            // Nothing to offer for saving when the window closes.
+            form.Menus->Action("miClose")->trigger();
+            QVERIFY2(session.Questions.Asked.empty(), label);
+            QVERIFY2(form.MDIChildCount() == 0, label);
         }
     }
 
