@@ -15,6 +15,19 @@ bool SameLines(const TStringList& lines, const LineSource& source) {
     return true;
 }
 
+// Makes a list the echo of another for as long as it lives: neither is
+// swapped or moved while it does.
+class EchoDuring {
+public:
+    EchoDuring(TStringList& list, const TStringList& echoed) : list_(list) { list.Echo(echoed); }
+    EchoDuring(const EchoDuring&) = delete;
+    EchoDuring& operator=(const EchoDuring&) = delete;
+    ~EchoDuring() { list_.EndEcho(); }
+
+private:
+    TStringList& list_;
+};
+
 }  // namespace
 
 FileFormatter::FileFormatter(const TFormatOptions& options, bool singlePass)
@@ -40,28 +53,30 @@ void FileFormatter::Format(const LineSource& source, SpellingSource& spellings, 
 
     // A run can change its own output (a blank rule seeing the blank that the
     // previous run put there), so the result is formatted again until it
-    // stands still.
+    // stands still. Each run echoes the last one's result, so that one equal
+    // to it, as most are, is not stored twice: a long file's result is held
+    // once.
     int last = 0;  // the list holding the latest result
-    bool same = false;
     for (int run = 2; !singlePass_ && run <= kMaxRuns; ++run) {
         UsedUnitList rerunUnits;
         rerunOrigins_.clear();
         TStringList& next = *results[1 - last];
+        const EchoDuring echo(next, *results[last]);
         NormalizeSource(LineListView(*results[last]),
                         EngineLists{next, spellings, rerunUnits, rerunWarnings_, rerunOrigins}, options_);
         // Each line of this result came from a line of the last, which came
         // from a source line.
         for (std::int32_t& origin : rerunOrigins_) origin = origins_[static_cast<std::size_t>(origin)];
         origins_.swap(rerunOrigins_);
-        same = next == *results[last];
+        outcome.Settled = next.EchoesWhole();
+        if (outcome.Settled) {
+            next.Drop();
+            break;
+        }
         last = 1 - last;
-        outcome.Settled = same;
-        if (same) break;
         outcome.Runs = run;
     }
-    // Two equal results leave the outcome's list holding the result,
-    // whichever of them was written last.
-    if (last == 0 && !same) std::swap(firstRun_, outcome.Output);
+    if (last == 0) std::swap(firstRun_, outcome.Output);  // the latest result goes out
     if (!kept_.empty()) KeepLines(source, outcome);
     outcome.Verification = VerifyResult(source, outcome.Output);
 }

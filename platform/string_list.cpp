@@ -1,5 +1,7 @@
 #include "platform/string_list.h"
 
+#include <algorithm>
+
 #include "platform/exceptions.h"
 #include "platform/file_io.h"
 
@@ -10,8 +12,39 @@ std::string_view TStringList::operator[](std::int32_t index) const {
     return EntryAt(static_cast<std::size_t>(index));
 }
 
+bool TStringList::operator==(const TStringList& other) const {
+    if (echoed_ == nullptr && other.echoed_ == nullptr)
+        return ends_ == other.ends_ && text_.View() == other.text_.View();
+    if (size() != other.size()) return false;
+    if (echoed_ == &other || other.echoed_ == this) return true;
+    return std::equal(begin(), end(), other.begin());
+}
+
+bool TStringList::Echoes(std::size_t blanks, std::string_view text) {
+    const TStringList& echoed = *echoed_;
+    if (echoes_ < echoed.size()) {
+        const std::string_view entry = echoed.EntryAt(echoes_);
+        if (entry.size() == blanks + text.size() && entry.substr(blanks) == text &&
+            entry.find_first_not_of(' ') >= blanks) {
+            ++echoes_;
+            return true;
+        }
+    }
+    StopEcho();
+    return false;
+}
+
+void TStringList::StopEcho() {
+    const TStringList& echoed = *echoed_;
+    echoed_ = nullptr;
+    text_.assign(echoed.text_.View().substr(0, echoed.EntryStart(echoes_)));
+    ends_.assign(echoed.ends_.begin(), echoed.ends_.begin() + static_cast<std::ptrdiff_t>(echoes_));
+    echoes_ = 0;
+}
+
 bool TStringList::Overwrite(std::int32_t index, std::size_t column, std::string_view text) {
     if (index < 0 || index >= Count()) return false;
+    if (echoed_ != nullptr) StopEcho();
     const auto at = static_cast<std::size_t>(index);
     const std::size_t size = EntryAt(at).size();
     if (column > size || text.size() > size - column) return false;

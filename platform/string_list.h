@@ -39,34 +39,61 @@ public:
     };
 
     void Add(std::string_view text) {
+        if (echoed_ != nullptr && Echoes(0, text)) [[unlikely]]
+            return;
         text_.append(text);
         ends_.push_back(text_.size());
     }
     // Adds blanks spaces followed by text as one entry.
     void AddIndented(std::size_t blanks, std::string_view text) {
+        if (echoed_ != nullptr && Echoes(blanks, text)) [[unlikely]]
+            return;
         if (blanks != 0 && Holds(text)) [[unlikely]]
             return AddIndented(blanks, std::string(text));
         text_.append(blanks, ' ');
         text_.append(text);
         ends_.push_back(text_.size());
     }
-    std::int32_t Count() const { return static_cast<std::int32_t>(ends_.size()); }
-    std::size_t size() const { return ends_.size(); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(size()); }
+    std::size_t size() const { return echoed_ != nullptr ? echoes_ : ends_.size(); }
     // Raises ERangeError for an index outside the list.
     std::string_view operator[](std::int32_t index) const;
     std::string_view Get(std::int32_t index) const { return (*this)[index]; }
     std::string_view back() const { return EntryAt(ends_.size() - 1); }
     // Entry index, unchecked: for a reader that keeps index below size().
     std::string_view Entry(std::size_t index) const { return EntryAt(index); }
-    // Empties the list; its storage stays for the next fill.
+    // Empties the list; its storage stays for the next fill, and a list that
+    // echoes another echoes it from its first entry again.
     void Clear() {
         text_.clear();
         ends_.clear();
+        echoes_ = 0;
+    }
+    // Empties the list and makes it an echo of list: entries added that are
+    // those list holds at the same places are read from list, not stored,
+    // until the first that differs, when the list takes copies of the ones
+    // before it and goes on as any other. A run that repeats the last run's
+    // result then costs no second copy of it. list must neither change nor
+    // move while it is echoed; a list that echoes one itself is not echoed.
+    void Echo(const TStringList& list) {
+        Clear();
+        echoed_ = &list == this || list.echoed_ != nullptr ? nullptr : &list;
+    }
+    // Whether the list echoes another still and holds every entry of it.
+    bool EchoesWhole() const { return echoed_ != nullptr && echoes_ == echoed_->size(); }
+    // Ends the echo: the list stores its entries itself from now on.
+    void EndEcho() {
+        if (echoed_ != nullptr) StopEcho();
+    }
+    // Empties the list and ends its echo without copying what it echoed.
+    void Drop() {
+        Clear();
+        echoed_ = nullptr;
     }
     void Reserve(std::size_t count) { ends_.reserve(count); }
     // Makes room for entries of bytes characters in all.
     void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
-    // The bytes of all entries.
+    // The bytes of all entries the list stores itself.
     std::size_t TextBytes() const { return text_.size(); }
     // Writes text over as many bytes of entry index from column on, when the
     // entry holds that many there; returns whether it did. No entry changes
@@ -78,7 +105,7 @@ public:
     // A copy of the entries.
     std::vector<std::string> Items() const { return {begin(), end()}; }
 
-    bool operator==(const TStringList& other) const { return ends_ == other.ends_ && text_.View() == other.text_.View(); }
+    bool operator==(const TStringList& other) const;
 
     // Replaces the entries by the lines of the file; a carriage return, a line
     // feed, or both together end a line. Raises EInOutError naming the path.
@@ -100,12 +127,22 @@ private:
     }
     std::size_t EntryStart(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
     std::string_view EntryAt(std::size_t index) const {
+        if (echoed_ != nullptr) [[unlikely]]
+            return echoed_->EntryAt(index);
         const std::size_t start = EntryStart(index);
         return text_.View().substr(start, ends_[index] - start);
     }
 
+    // Whether the entry blanks spaces and text make is the next of the list
+    // echoed, which the list then holds; ends the echo where it is not.
+    bool Echoes(std::size_t blanks, std::string_view text);
+    void StopEcho();
+
     LineBuffer text_;                // the entries, one after another
     std::vector<std::size_t> ends_;  // where each entry ends in text_
+    // The list echoed and how many of its entries this one holds, or none.
+    const TStringList* echoed_ = nullptr;
+    std::size_t echoes_ = 0;
 };
 
 // The first line end of text ("\r\n", "\n" or "\r"), empty when it has none.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,66 @@ TEST(StringList, OverwritesBytesInPlaceOnlyWithinAnEntry) {
     list.Add("abcdef");
     EXPECT_TRUE(list.Overwrite(0, 2, list[0].substr(0, 4)));  // from its own bytes
     EXPECT_EQ(list[0], "ababcd");
+}
+
+// A list echoing another stores nothing while its entries are the other's,
+// and holds the same entries as a list that never echoed once they differ.
+TEST(StringList, EchoStoresOnlyFromTheFirstEntryThatDiffers) {
+    // Each entry as Add takes it, or as AddIndented does after the blanks.
+    struct Entry {
+        std::size_t Blanks;
+        const char* Text;
+    };
+    struct Case {
+        const char* What;
+        std::vector<Entry> Added;
+        bool Whole;  // every entry of the echoed list, no more
+    };
+    const std::vector<Case> cases = {
+        {"the same entries", {{0, "begin"}, {2, "x := 1;"}, {0, ""}, {0, "end."}}, true},
+        {"the blanks in the text", {{0, "begin"}, {0, "  x := 1;"}, {0, ""}, {0, "end."}}, true},
+        {"some blanks in the text", {{0, "begin"}, {1, " x := 1;"}, {0, ""}, {0, "end."}}, true},
+        {"blanks for an entry's text", {{0, "begin"}, {2, "x := 1;"}, {0, ""}, {4, ""}}, false},
+        {"only the first entries", {{0, "begin"}, {2, "x := 1;"}}, false},
+        {"one entry more", {{0, "begin"}, {2, "x := 1;"}, {0, ""}, {0, "end."}, {0, "end."}}, false},
+        {"another indentation", {{0, "begin"}, {3, "x := 1;"}, {0, ""}, {0, "end."}}, false},
+        {"text where the blanks were", {{0, "begin"}, {2, " := 1;"}, {0, ""}, {0, "end."}}, false},
+        {"a differing first entry", {{0, "Begin"}, {2, "x := 1;"}}, false},
+    };
+    for (const Case& c : cases) {
+        auto echoed = std::make_unique<TStringList>();
+        for (const char* line : {"begin", "  x := 1;", "", "end."}) echoed->Add(line);
+        TStringList list, plain;
+        list.Add("left over");
+        list.Echo(*echoed);
+        list.Clear();  // as a run clears the list it fills
+        for (const Entry& entry : c.Added) {
+            list.AddIndented(entry.Blanks, entry.Text);
+            plain.AddIndented(entry.Blanks, entry.Text);
+        }
+        EXPECT_EQ(list.EchoesWhole(), c.Whole) << c.What;
+        EXPECT_EQ(list.Items(), plain.Items()) << c.What;
+        EXPECT_EQ(list == *echoed, plain == *echoed) << c.What;
+        if (c.Whole) {
+            EXPECT_EQ(list.TextBytes(), 0u) << c.What;
+        }
+        list.EndEcho();
+        echoed.reset();  // what the list holds is now its own
+        EXPECT_EQ(list.Items(), plain.Items()) << c.What;
+        EXPECT_EQ(list, plain) << c.What;
+    }
+
+    TStringList echoed, list;
+    echoed.Add("a");
+    list.Echo(echoed);
+    list.Add("a");
+    list.Drop();
+    EXPECT_EQ(list.Count(), 0);
+    list.Add("a");
+    EXPECT_EQ(list.TextBytes(), 1u);  // stored: the echo ended
+    list.Echo(list);                  // a list does not echo itself
+    list.Add("b");
+    EXPECT_EQ(list.Items(), (Lines{"b"}));
 }
 
 TEST(StringList, TextRoundTripsThroughEveryLineEnd) {
