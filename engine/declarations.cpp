@@ -1,5 +1,6 @@
 #include "engine/declarations.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/modern_words.h"
@@ -29,6 +30,7 @@ enum class DeclarationReader::Phase : std::uint8_t {
     ClassHeader,         // after "class", "interface" or "object": its parents, up to its body
     RecordHeader,        // after "record": "helper" or the body
     RoutineName,         // after "procedure", "function" and the like
+    OperatorName,        // after "operator": the operator's symbols or name, up to its parameters
     RoutineRest,         // after the routine's parameters: its result, up to ";"
     Directives,          // after a routine heading's ";"
     DirectiveArgs,       // a directive's arguments, up to ";"
@@ -86,36 +88,66 @@ bool IsRoutineDirective(ContextWord word) {
            word == ContextWord::Abstract;
 }
 
+// What follows a word on its line, from its first character that is no blank.
+std::string_view AfterBlanks(std::string_view following) {
+    std::size_t at = 0;
+    while (at < following.size() && (following[at] == ' ' || following[at] == '\t')) ++at;
+    return following.substr(at);
+}
+
+// ":" that is no ":=".
+bool StartsWithColon(std::string_view rest) { return rest.starts_with(':') && !rest.starts_with(":="); }
+
 // Whether what follows a name on its line makes it a declaration's: a
 // type, a value, more names or type parameters follow, not an assignment.
 bool StartsDeclaration(std::string_view following) {
-    std::size_t at = 0;
-    while (at < following.size() && (following[at] == ' ' || following[at] == '\t')) ++at;
-    if (at == following.size()) return false;
-    switch (following[at]) {
-    case ':': return at + 1 == following.size() || following[at + 1] != '=';
-    case '=':
-    case ',':
-    case '<': return true;
-    default: return false;
-    }
+    const std::string_view rest = AfterBlanks(following);
+    return StartsWithColon(rest) || rest.starts_with('=') || rest.starts_with(',') || rest.starts_with('<');
 }
+
+// Whether a symbol follows on the line: a modifier or a clause's word stands
+// before a name, which may be on the next line, a name before a symbol
+// ("out Value: T", but "out: T").
+bool SymbolFollows(std::string_view following) {
+    const std::string_view rest = AfterBlanks(following);
+    if (rest.empty() || rest.starts_with('{') || rest.starts_with("(*") || rest.starts_with("//")) return false;
+    const char c = rest[0];
+    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '&');
+}
+
+// Whether what follows a word makes it an item's first name rather than
+// an operator's heading: "Operator: TKind;" but "operator := (...)".
+bool NamesAField(std::string_view following) {
+    const std::string_view rest = AfterBlanks(following);
+    return rest.starts_with(',') || StartsWithColon(rest);
+}
+
+// Whether what follows a name on its line ends the item: ";".
+bool EndsWhatFollows(std::string_view following) { return AfterBlanks(following).starts_with(';'); }
 
 // Whether what follows the word after a record's "case" makes it the tag's
 // name ("case Kind: TKind of"), not the type of a tag without one ("case
 // Integer of").
 bool NamesVariantTag(std::string_view following) {
-    std::size_t at = 0;
-    while (at < following.size() && (following[at] == ' ' || following[at] == '\t')) ++at;
-    return at == following.size() || following[at] == ':';
+    const std::string_view rest = AfterBlanks(following);
+    return rest.empty() || rest[0] == ':';
 }
 
 // Whether what follows a name on its line makes it a qualifier: "." but
-// not "..".
+// not "..", also after the type parameters of a generic type ("TFoo<T>.Bar").
 bool QualifiesWhatFollows(std::string_view following) {
-    std::size_t at = 0;
-    while (at < following.size() && (following[at] == ' ' || following[at] == '\t')) ++at;
-    return at < following.size() && following[at] == '.' && (at + 1 == following.size() || following[at + 1] != '.');
+    std::string_view rest = AfterBlanks(following);
+    if (rest.starts_with('<')) {
+        int open = 0;
+        std::size_t at = 0;
+        for (; at < rest.size(); ++at) {
+            if (rest[at] == '<') ++open;
+            else if (rest[at] == '>' && --open == 0) break;
+            else if (rest[at] == '(' || rest[at] == ';') return false;
+        }
+        rest = AfterBlanks(rest.substr(std::min(at + 1, rest.size())));
+    }
+    return rest.starts_with('.') && !rest.starts_with("..");
 }
 
 bool IsVisibility(int id) {
@@ -238,7 +270,7 @@ bool DeclarationReader::ReadInList(std::string_view text, int id, std::string_vi
         c.phase = Phase::Rest;
         return ReadInRest(text, id);
     case Phase::Rest: return ReadInRest(text, id);
-    case Phase::ClassHeader: return ReadClassHeader(text, id);
+    case Phase::ClassHeader: return ReadClassHeader(text, id, following);
     case Phase::RecordHeader:
         if (id == 0 && ContextWordOf(text) == ContextWord::Helper) {
             c.phase = Phase::ClassHeader;
@@ -251,6 +283,9 @@ bool DeclarationReader::ReadInList(std::string_view text, int id, std::string_vi
         if (id != 0 || depth_ != c.depth) return false;
         byName_ = QualifiesWhatFollows(following);  // "TFoo" of "TFoo.Bar": the type the routine is a method of
         return true;
+    case Phase::OperatorName:  // operator and (...), operator Implicit(...)
+        c.phase = Phase::RoutineName;
+        return ReadInList(text, id, following);
     case Phase::RoutineRest: return false;
     case Phase::Directives: return ReadInDirectives(text, id, following);
     case Phase::DirectiveArgs:
@@ -292,7 +327,7 @@ bool DeclarationReader::ReadAtItemStart(std::string_view text, int id, std::stri
         if (id == id::Const || id == id::Var) return false;
         if (id == 0) {
             const ContextWord word = ContextWordOf(text);
-            if (word == ContextWord::Out || word == ContextWord::Constref) return false;
+            if ((word == ContextWord::Out || word == ContextWord::Constref) && !SymbolFollows(following)) return false;
             c.phase = Phase::Names;
             return true;
         }
@@ -353,12 +388,18 @@ bool DeclarationReader::ReadAtItemStart(std::string_view text, int id, std::stri
     case ContextWord::ResourceString: c.section = Section::Const, c.items = 0; return false;
     case ContextWord::ThreadVar: c.section = Section::Var, c.items = 0; return false;
     case ContextWord::Operator:
+        if (NamesAField(following)) break;
         c.section = Section::None;
-        c.phase = Phase::RoutineName;
+        c.phase = Phase::OperatorName;
         return false;
     case ContextWord::Generic:
-    case ContextWord::Strict: return false;
-    case ContextWord::Package: PushNames(!EqualsIgnoreCase(text, "package")); return false;  // requires, contains
+    case ContextWord::Strict:
+        if (SymbolFollows(following)) break;
+        return false;
+    case ContextWord::Package:
+        if (c.kind != Kind::File || c.section != Section::None || SymbolFollows(following)) break;
+        PushNames(!EqualsIgnoreCase(text, "package"));  // requires, contains
+        return false;
     case ContextWord::Finalization:
         Push(Kind::Code, Phase::ItemStart);
         Top().nesting = 1;
@@ -373,8 +414,11 @@ bool DeclarationReader::ReadAtItemStart(std::string_view text, int id, std::stri
     default: break;
     }
     // An item's first name; at a file's start, where no section has begun,
-    // perhaps a statement's.
-    if (c.kind == Kind::File && c.section == Section::None && !StartsDeclaration(following)) {
+    // perhaps a statement's. A name right before ";" declares nothing: it
+    // ends what another branch of a conditional began ("x: {$ifdef A}Int64;
+    // {$else}Integer;{$endif}").
+    if ((c.kind == Kind::File && c.section == Section::None && !StartsDeclaration(following)) ||
+        EndsWhatFollows(following)) {
         c.phase = Phase::Rest;
         return false;
     }
@@ -449,7 +493,7 @@ bool DeclarationReader::StartsNewItem(int id) const {
 
 // After "class" (or "interface", "object"): "of", a forward declaration's
 // ";", or parents, modifiers and a helper's "for" before the body.
-bool DeclarationReader::ReadClassHeader(std::string_view text, int id) {
+bool DeclarationReader::ReadClassHeader(std::string_view text, int id, std::string_view following) {
     Context& c = Top();
     if (depth_ != c.depth) return false;
     if (id == id::Of) {
@@ -463,7 +507,7 @@ bool DeclarationReader::ReadClassHeader(std::string_view text, int id) {
     }
     c.phase = Phase::Rest;
     Push(Kind::Body, Phase::ItemStart);
-    return ReadInList(text, id, {});
+    return ReadInList(text, id, following);
 }
 
 void DeclarationReader::Literal() {
@@ -524,7 +568,9 @@ void DeclarationReader::ReadSymbol(char c) {
     if (opens) {
         if (level) {
             switch (top.phase) {
+            case Phase::OperatorName:
             case Phase::RoutineName:
+                top.phase = Phase::RoutineName;
                 if (c == '(') Push(Kind::Parameters, Phase::ItemStart);
                 break;
             case Phase::PropertyIndex:

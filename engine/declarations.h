@@ -33,9 +33,10 @@ public:
     // keyword), and what follows it on its line. True when the word is a
     // name at its declaration, or one the compiler reads by its spelling
     // elsewhere (uses and exports clauses, the names after "name" and
-    // "index" of an external routine). What follows only tells a
-    // declaration from a statement where a file starts with either, as an
-    // include file may.
+    // "index" of an external routine). What follows tells a declaration
+    // from a statement where a file starts with either, as an include file
+    // may, and a word that says what the name after it is from a name
+    // ("out Value: T" but "Out: Text").
     bool Word(std::string_view text, int id, std::string_view following = {}) {
         // Most words stand in statements, where only a block's keywords count.
         if (inCode_ && !inAsm_ && !OpensOrEndsBlock(id)) return false;
@@ -91,7 +92,7 @@ private:
     bool ReadInDirectives(std::string_view text, int id, std::string_view following);
     bool ReadInRest(std::string_view text, int id);
     bool StartsNewItem(int id) const;
-    bool ReadClassHeader(std::string_view text, int id);
+    bool ReadClassHeader(std::string_view text, int id, std::string_view following);
     void EndItem();
 
     // The lists the reader is in, the innermost last. Lists nested deeper

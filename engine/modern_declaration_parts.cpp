@@ -246,7 +246,14 @@ bool ReadContextWord(FormatRun& run, ModernWord word) {
     case ModernWord::Absolute:
         return Top(run).Kind == Kind::Section && (Top(run).Flags & flag::VarSection) != 0 && !AtStart(run);
     case ModernWord::Hint:
-        return !InCode(run) && !AtStart(run) && AtBase(run);
+        if (!InCode(run) && !AtStart(run) && AtBase(run)) return true;
+        [[fallthrough]];
+    case ModernWord::Abstract: case ModernWord::Directive:
+        // "N: Integer; cvar;", "P = ^T; far;": a name right before ";"
+        // starts no declaration, so the word is the item's directive.
+        if (InCode(run) || !AtStart(run) || !SemicolonFollowsOnLine(run.State, run.State.ScanPos - 1)) return false;
+        PlaceStatement(run);
+        return true;
     default: return false;
     }
 }

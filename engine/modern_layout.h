@@ -45,6 +45,11 @@ std::int32_t ModernStatementLevel(const FormatRun& run);
 bool IsWordByte(char c);
 // The next word, skipping blanks and comments that close on the line.
 std::string_view NextWordOnLine(const RunState& state, std::size_t from);
+// The next token on the line is a word that may be a name (no reserved
+// word), or the line ends.
+bool NameMayFollowOnLine(const RunState& state, std::size_t from);
+// The next token on the line is ";".
+bool SemicolonFollowsOnLine(const RunState& state, std::size_t from);
 // A generic argument or parameter list: from just after a "<", names,
 // commas, dots, constraints and nested lists up to its ">" on this line.
 bool GenericListFollows(const RunState& state, std::size_t from);

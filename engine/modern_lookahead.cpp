@@ -56,6 +56,20 @@ std::string_view NextWordOnLine(const RunState& state, std::size_t from) {
     return line.substr(start, WordEndAt(line, start) - start);
 }
 
+bool NameMayFollowOnLine(const RunState& state, std::size_t from) {
+    const std::string_view line = state.ScanLine.View();
+    const std::size_t start = SkipBlanksAndComments(line, from);
+    if (start == line.size() || line.substr(start).starts_with("//")) return true;
+    const std::string_view word = line.substr(start, WordEndAt(line, start) - start);
+    return !word.empty() && !(word[0] >= '0' && word[0] <= '9') && LookupReservedWord(word) == 0;
+}
+
+bool SemicolonFollowsOnLine(const RunState& state, std::size_t from) {
+    const std::string_view line = state.ScanLine.View();
+    const std::size_t start = SkipBlanksAndComments(line, from);
+    return start < line.size() && line[start] == ';';
+}
+
 bool GenericListFollows(const RunState& state, std::size_t from) {
     const std::string_view line = state.ScanLine.View();
     int depth = 1;

@@ -32,6 +32,9 @@ inline bool AtBase(const FormatRun& run) { return run.State.BracketDepth <= Top(
 
 inline bool AtStart(const FormatRun& run) { return S(run).AtStatementStart && AtBase(run); }
 
+// A name may follow the word being read: one does on its line, or the line ends.
+inline bool NameMayFollow(const FormatRun& run) { return NameMayFollowOnLine(run.State, run.State.ScanPos - 1); }
+
 // ---- frames and the line (modern_frames.cpp) --------------------------------
 
 ModernFrame& Push(FormatRun& run, Kind kind, std::int32_t level, std::uint8_t framePart = 0);

@@ -252,7 +252,7 @@ void EmitModernWord(FormatRun& run) {
     state.WordDeclared = state.Declarations.Word(text, id, line.substr(next));
     // A name at its declaration is no keyword, whatever word it is.
     ModernWord word = id == 0 ? LookupModernWord(text) : ModernWord::None;
-    if (state.WordDeclared && !IsReservedModernWord(word)) word = ModernWord::None;
+    if (state.WordDeclared) word = ModernWord::None;
     const bool keyword = ReadModernWord(run, id, word, writtenId);
     BlankBeforeWord(run, keyword);
     if (keyword) {
@@ -265,7 +265,7 @@ void EmitModernWord(FormatRun& run) {
     (void)CorrectIdentifier(run);
     if (state.Modern.S.UsesOpen) UsesHandler(run, 0);
     AppendOut(run, state.CurrentWord.View());
-    NotePrevWord(run, ModernPrev::Operand, 0, word, false);
+    NotePrevWord(run, ModernPrev::Operand, 0, ModernWord::None, false);
     state.Modern.PrevIsName = isName;
     state.Modern.PrevWordIsWrite = isWrite;
 }

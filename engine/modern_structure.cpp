@@ -30,7 +30,8 @@ bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId) {
             Top(run).Part == part::Declarations)
             Top(run).Flags |= flag::NoBody;
         PlaceDefault(run);
-        return keyword;
+        // (out Value: T), f(specialize TList<T>.Create): before a name only.
+        return keyword || ((word == ModernWord::Out || word == ModernWord::Specialize) && NameMayFollow(run));
     }
     const bool expectType = s.ExpectType;
     const bool prefixed = s.ClassPrefix;
@@ -143,15 +144,26 @@ bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId) {
     }
 
     switch (word) {
-    case ModernWord::Operator: ReadRoutineWord(run, expectType, prefixed); return true;
+    case ModernWord::Operator:
+        if (InCode(run)) break;
+        ReadRoutineWord(run, expectType, prefixed);
+        return true;
     case ModernWord::Resourcestring: ReadSectionWord(run, 0, false); return true;
     case ModernWord::Threadvar: ReadSectionWord(run, flag::VarSection, prefixed); return true;
     case ModernWord::Finalization: ReadFileBlock(run); return true;
-    case ModernWord::Generic:
-        if (AtStart(run) && !InCode(run) && IsHeadingWord(NextWordOnLine(run.State, run.State.ScanPos - 1))) {
+    case ModernWord::Generic: {
+        // generic function F<T>, generic class procedure, generic TBox<T> = class
+        const std::string_view next = NextWordOnLine(run.State, run.State.ScanPos - 1);
+        if (AtStart(run) && !InCode(run) && IsHeadingWord(next)) {
             ReadPrefix(run);
             return true;
         }
+        if (!NameMayFollow(run) && LookupReservedWord(next) != id::Class) break;
+        PlaceStatement(run);
+        return true;
+    }
+    case ModernWord::Specialize:
+        if (!NameMayFollow(run)) break;
         PlaceStatement(run);
         return true;
     default: break;

@@ -11,9 +11,10 @@ namespace zandrel {
 enum class ModernWord : std::uint8_t {
     None,
     // Reserved wherever they stand.
-    Resourcestring, Threadvar, Finalization, Out, Operator, Generic, Specialize, Dispinterface, Bitpacked,
-    // Keywords only in some places.
-    Strict, Automated, Sealed, Abstract, Helper, Reference, On, Otherwise,
+    Resourcestring, Threadvar, Finalization, Dispinterface, Bitpacked,
+    // Keywords only in some places: where they act as keywords the
+    // structure reader says so, elsewhere they are names.
+    Out, Operator, Generic, Specialize, Strict, Automated, Sealed, Abstract, Helper, Reference, On, Otherwise,
     Read, Write, Default, NoDefault, Stored, Index, Implements, ReadOnly, WriteOnly, DispId,
     Name, Absolute, Message, Hint,  // Hint: deprecated, platform, experimental, unimplemented
     Package, Requires, Contains,

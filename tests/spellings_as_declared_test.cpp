@@ -102,6 +102,24 @@ TEST(SpellingsAsDeclared, AReferenceTakesTheOneSpellingItsNameIsDeclaredWith) {
          {"type\n  TPair = record\n    case integer of\n      0: (Whole: Int64);\n  end;\nvar\n  N: INTEGER;\n"},
          {"Integer"},
          "type\n  TPair = record\n    case Integer of\n      0: (Whole: Int64);\n  end;\nvar\n  N: Integer;\n"},
+        {"the generic type a method heading qualifies is no declaration",
+         {"procedure tbox<T>.Put;\nbegin\n  TBOX.Create;\nend;\n", "type\n  TBox<T> = class\n  end;\n"},
+         {},
+         "procedure tbox<T>.Put;\nbegin\n  TBox.Create;\nend;\n"},
+        {"a name that ends another branch of a conditional is no declaration",
+         {"var\n  N: {$ifdef A}Int64; {$else}integer; {$endif}\n  M: INTEGER;\n"},
+         {"Integer"},
+         "var\n  N: {$ifdef A}Int64; {$else}Integer; {$endif}\n  M: Integer;\n"},
+        {"words that are keywords only in some places, declared as names",
+         {"var\n  Out: Text;\n  Package: Integer;\n  Generic: Integer;\n  Operator: Char;\n"
+          "begin\n  Writeln(OUT, package, GENERIC, operator);\nend.\n"},
+         {"Integer", "Char"},
+         "var\n  Out: Text;\n  Package: Integer;\n  Generic: Integer;\n  Operator: Char;\n"
+         "begin\n  Writeln(Out, Package, Generic, Operator);\nend.\n"},
+        {"an operator whose symbol holds < or >, and the declarations after it",
+         {"operator >< (const a, b: TVec): TVec;\nprocedure Scale(Factor: Integer);\nbegin\n  factor := A;\nend;\n"},
+         {},
+         "operator >< (const a, b: TVec): TVec;\nprocedure Scale(Factor: Integer);\nbegin\n  Factor := a;\nend;\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Formatted(c.Files, c.Dictionary), c.Expected) << c.Behaviour;
 }
