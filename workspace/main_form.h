@@ -86,7 +86,8 @@ public:
     std::unique_ptr<zandrel::IdentifierDictionary> IdentifierDictionary;
     std::unique_ptr<UsedUnitList> UsedUnits;
     std::unique_ptr<TStringList> WarningsLog;
-    // For each line of WarningsLog, the source of the run that logged it.
+    // For each line of WarningsLog, the file that holds the source the run
+    // read: the source, or its backup where the result replaced it.
     std::vector<std::string> WarningSources;
     std::unique_ptr<TStringList> RunWarnings;
     std::unique_ptr<TStringList> OutputLines;
@@ -174,8 +175,9 @@ private:
     void RunWindows(const std::vector<TMDIChild*>& windows);
     void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
     // Adds the run's warnings to the log as a block of source, whose result
-    // went to result, and shows the Warnings window.
-    void LogRunWarnings(const std::string& source, const std::string& result);
+    // went to result, and shows the Warnings window. linesOf is the file
+    // whose lines the warnings name.
+    void LogRunWarnings(const std::string& source, const std::string& result, const std::string& linesOf);
     // Shows the source line a logged warning names, in the source's input
     // window, which is opened when none is.
     void GoToWarning(std::int32_t logLine);

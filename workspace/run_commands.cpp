@@ -15,6 +15,7 @@
 #include "engine/verification.h"
 #include "platform/error_box.h"
 #include "platform/exceptions.h"
+#include "results/naming.h"
 #include "results/result_file.h"
 #include "results/source_check.h"
 #include "textview/big_text.h"
@@ -143,12 +144,15 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         if (!check.Same) {
             // Not written, and the source stays as it is; the log says why.
             result.reset();
-            LogRunWarnings(inputPath, output.Path);
+            LogRunWarnings(inputPath, output.Path, inputPath);
         } else if (!failure) {
             try {
+                // A result that replaces its source leaves the lines the
+                // warnings name under the backup name.
+                const bool replacesSource = result && output.BackUpFirst && FileExists(output.Path);
                 if (result) result->Commit();
                 saved = true;
-                LogRunWarnings(inputPath, output.Path);
+                LogRunWarnings(inputPath, output.Path, replacesSource ? BackupFileName(output.Path) : inputPath);
             } catch (const std::exception&) {
                 failure = std::current_exception();
             }
@@ -181,8 +185,8 @@ void TMainForm::ReportFailure(const std::exception_ptr& failure) {
     }
 }
 
-void TMainForm::LogRunWarnings(const std::string& source, const std::string& result) {
-    if (!AppendRunWarnings(*WarningsLog, WarningSources, source, result, *RunWarnings)) return;
+void TMainForm::LogRunWarnings(const std::string& source, const std::string& result, const std::string& linesOf) {
+    if (!AppendRunWarnings(*WarningsLog, WarningSources, source, result, linesOf, *RunWarnings)) return;
     // Warnings is enabled from the first block on, output window or not.
     UpdateMenuItems();
     miWarningsClick();

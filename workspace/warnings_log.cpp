@@ -10,13 +10,13 @@ std::string WarningsBlockTitle(const std::string& sourcePath, const std::string&
 }
 
 bool AppendRunWarnings(TStringList& log, std::vector<std::string>& sources, const std::string& sourcePath,
-                       const std::string& resultPath, const TStringList& runWarnings) {
+                       const std::string& resultPath, const std::string& linesOf, const TStringList& runWarnings) {
     if (runWarnings.Count() == 0) return false;
     log.Add(WarningsBlockSeparator);
     log.Add(WarningsBlockTitle(sourcePath, resultPath));
     log.Add("");
     for (const std::string_view warning : runWarnings) log.Add(warning);
-    sources.resize(static_cast<std::size_t>(log.Count()), sourcePath);
+    sources.resize(static_cast<std::size_t>(log.Count()), linesOf);
     return true;
 }
 

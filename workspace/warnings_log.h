@@ -19,11 +19,12 @@ inline constexpr std::string_view WarningsBlockSeparator{"----------------------
 std::string WarningsBlockTitle(const std::string& sourcePath, const std::string& resultPath);
 
 // Appends the separator, the title, an empty line and the run's warnings in
-// order, and to sources, which runs beside the log line for line, the
-// run's source once for each line appended. A run without warnings adds
-// nothing; returns whether it added.
+// order, and to sources, which runs beside the log line for line, once for
+// each line appended, the file whose lines the warnings name: linesOf, the
+// source itself, or its backup once the result has taken its place. A run
+// without warnings adds nothing; returns whether it added.
 bool AppendRunWarnings(TStringList& log, std::vector<std::string>& sources, const std::string& sourcePath,
-                       const std::string& resultPath, const TStringList& runWarnings);
+                       const std::string& resultPath, const std::string& linesOf, const TStringList& runWarnings);
 
 // The source line a warning names, as in "Unexpected reserved word ELSE.
 // Line 12"; 0 for a line that names none.

@@ -256,6 +256,24 @@ private slots:
         }
         QVERIFY(session.Errors.Shown.empty());
     }
+
+    void aWarningOfAResultThatReplacedItsSourceShowsItsLineInTheBackup() {
+        Session session;
+        TMainForm& form = session.Start();
+        form.FormatOptions.Replace = true;
+        // The empty lines run together in the result, so the warning's line
+        // 7 is another line there.
+        RunSource(session, form, "w.pas", "procedure P;\r\nbegin\r\nx := 1;\r\n\r\n\r\n\r\nelse\r\ny := 2;\r\nend;\r\n");
+        QCOMPARE(form.WarningsLog->Get(3), std::string("Unexpected reserved word ELSE. Line 7"));
+        TBigText& log = *form.formWarnings->BigText1;
+        QVERIFY(QTest::qWaitForWindowExposed(form.formWarnings));
+        QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, QPoint(4, 3 * log.LineHeight() + 2));
+
+        const TMDIChild* input = form.ActiveMDIChild();
+        QCOMPARE(input->Caption(), "IN:" + session.Path("w.~pa"));
+        QCOMPARE(input->BigText1->GetLine(7 - 1), std::string("else"));
+        QVERIFY(session.Errors.Shown.empty());
+    }
 };
 
 QTEST_MAIN(MainFormWiringTest)
