@@ -94,6 +94,8 @@ void ReadUntil(FormatRun& run);
 void ReadExceptOrFinally(FormatRun& run, std::uint8_t tryPart);
 // if, while, for, with, on: the statement after then or do follows.
 void OpenOwner(FormatRun& run, std::uint8_t ownerPart);
+// if, also one that goes on an else-if chain.
+void ReadIf(FormatRun& run);
 void AdvanceOwner(FormatRun& run, std::uint8_t from, std::uint8_t to);
 void ReadDo(FormatRun& run);
 void ReadCase(FormatRun& run);

@@ -157,6 +157,18 @@ void OpenOwner(FormatRun& run, std::uint8_t ownerPart) {
     Push(run, Kind::Owner, S(run).StatementLevel, ownerPart);
 }
 
+// if: after an "else" on its line it goes on the chain at the level of the
+// chain's first if, also where the line starts with a block's end one step
+// in ("end else if").
+void ReadIf(FormatRun& run) {
+    const ModernFrame& top = Top(run);
+    const bool chained = !FirstOnLine(run) && AtStart(run) && top.Kind == Kind::Owner && top.Part == part::IfElse;
+    const std::int32_t chainLevel = top.Level;
+    PlaceStatement(run);
+    if (chained) S(run).StatementLevel = chainLevel;
+    Push(run, Kind::Owner, S(run).StatementLevel, part::IfCondition);
+}
+
 // then, do: the owned statement follows.
 void AdvanceOwner(FormatRun& run, std::uint8_t from, std::uint8_t to) {
     PlaceDefault(run);

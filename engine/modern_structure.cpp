@@ -90,7 +90,7 @@ bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId) {
     case id::Of: ReadOf(run); return true;
     case id::If:
         if (!StatementsAllowed(run)) break;
-        OpenOwner(run, part::IfCondition);
+        ReadIf(run);
         return true;
     case id::While: case id::For: case id::With:
         if (!StatementsAllowed(run)) break;

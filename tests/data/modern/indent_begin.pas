@@ -12,6 +12,16 @@ end;
 if Ready then begin
 Start;
 end;
+if Small then
+begin
+Grow;
+end else if Large then
+begin
+Shrink;
+end else
+begin
+Keep;
+end;
 for I := 0 to 9 do
 begin
 Step(I);
