@@ -148,11 +148,13 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
         } else if (!failure) {
             try {
                 // A result that replaces its source leaves the lines the
-                // warnings name under the backup name.
-                const bool replacesSource = result && output.BackUpFirst && FileExists(output.Path);
+                // warnings name under the backup name, beside the file a
+                // link leads to.
+                const bool replacesSource = result && output.BackUpFirst && FileExists(result->Target());
+                const std::string linesOf = replacesSource ? BackupFileName(result->Target()) : inputPath;
                 if (result) result->Commit();
                 saved = true;
-                LogRunWarnings(inputPath, output.Path, replacesSource ? BackupFileName(output.Path) : inputPath);
+                LogRunWarnings(inputPath, output.Path, linesOf);
             } catch (const std::exception&) {
                 failure = std::current_exception();
             }

@@ -2,6 +2,7 @@
 // them: what confirming does to the tool bar and the files, and what the
 // windows list after real runs.
 #include <QCheckBox>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -258,21 +259,31 @@ private slots:
     }
 
     void aWarningOfAResultThatReplacedItsSourceShowsItsLineInTheBackup() {
-        Session session;
-        TMainForm& form = session.Start();
-        form.FormatOptions.Replace = true;
         // The empty lines run together in the result, so the warning's line
         // 7 is another line there.
-        RunSource(session, form, "w.pas", "procedure P;\r\nbegin\r\nx := 1;\r\n\r\n\r\n\r\nelse\r\ny := 2;\r\nend;\r\n");
-        QCOMPARE(form.WarningsLog->Get(3), std::string("Unexpected reserved word ELSE. Line 7"));
-        TBigText& log = *form.formWarnings->BigText1;
-        QVERIFY(QTest::qWaitForWindowExposed(form.formWarnings));
-        QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, QPoint(4, 3 * log.LineHeight() + 2));
+        const QByteArray source = "procedure P;\r\nbegin\r\nx := 1;\r\n\r\n\r\n\r\nelse\r\ny := 2;\r\nend;\r\n";
+        for (const bool link : {false, true}) {
+            const char* label = link ? "a link to the source" : "the source";
+            Session session;
+            TMainForm& form = session.Start();
+            form.FormatOptions.Replace = true;
+            // A link is followed: the backup lies beside the file it leads to.
+            QVERIFY(QDir(session.Dir.path()).mkdir("lib"));
+            WriteFile(session.Dir.filePath(link ? "lib/real.pas" : "w.pas"), source);
+            if (link) QVERIFY(QFile::link(session.Dir.filePath("lib/real.pas"), session.Dir.filePath("w.pas")));
+            const std::string path = session.Path("w.pas");
+            form.CreateInputWindow(InputCaption(path), path);
+            form.sbGoClick();
+            QVERIFY2(form.WarningsLog->Get(3) == "Unexpected reserved word ELSE. Line 7", label);
+            TBigText& log = *form.formWarnings->BigText1;
+            QVERIFY(QTest::qWaitForWindowExposed(form.formWarnings));
+            QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, QPoint(4, 3 * log.LineHeight() + 2));
 
-        const TMDIChild* input = form.ActiveMDIChild();
-        QCOMPARE(input->Caption(), "IN:" + session.Path("w.~pa"));
-        QCOMPARE(input->BigText1->GetLine(7 - 1), std::string("else"));
-        QVERIFY(session.Errors.Shown.empty());
+            const TMDIChild* input = form.ActiveMDIChild();
+            QVERIFY2(input->Caption() == "IN:" + session.Path(link ? "lib/real.~pa" : "w.~pa"), label);
+            QVERIFY2(input->BigText1->GetLine(7 - 1) == "else", label);
+            QVERIFY2(session.Errors.Shown.empty(), label);
+        }
     }
 };
 
