@@ -101,7 +101,7 @@ std::string SaveTargetFor(std::string_view captionPath, bool replace) {
 
 std::string CannotBackUpMessage(std::string_view path) { return "Cannot make a backup of " + std::string(path); }
 
-bool MakeBackup(const std::string& path) { return KeptBackup(path).Made(); }
+bool MakeBackup(const std::string& path) { return KeptBackup(FollowLinks(path)).Made(); }
 
 PendingResultFile::PendingResultFile(std::string_view text, ResultPlacement placement, const std::string& source)
     : placement_(WithLinksFollowed(std::move(placement))),

@@ -48,7 +48,9 @@ using EResultRefused = EFileRefused;
 std::string CannotBackUpMessage(std::string_view path);
 
 // Keeps the file at path under its backup name, replacing an older backup;
-// the file stays where it is. False when the backup could not be made.
+// the file stays where it is. A link is followed: the backup is made beside
+// the file it leads to, as a result's is. False when the backup could not
+// be made.
 bool MakeBackup(const std::string& path);
 
 enum class Placed {

@@ -172,6 +172,24 @@ private slots:
         QVERIFY(session.Errors.Shown.empty());
     }
 
+    void saveAsInReplaceModeBacksUpTheFileALinkLeadsTo() {
+        Session session;
+        QVERIFY(QDir(session.Dir.path()).mkdir("lib"));
+        WriteFile(session.Dir.filePath("lib/real.pas"), kOriginal);
+        QVERIFY(QFile::link(session.Dir.filePath("lib/real.pas"), session.Dir.filePath("A.pas")));
+        TMainForm& form = session.Start();
+        form.FormatOptions.Replace = true;
+        form.CreateOutputWindow("OUT:" + session.Path("A.pas"), TenLines());
+        form.Menus->Action("miSaveAs")->trigger();  // cancelled: only the backup is made
+
+        QCOMPARE(ReadFile(session.Dir.filePath("lib/real.~pa")), kOriginal);
+        QVERIFY(!QFileInfo(session.Dir.filePath("lib/real.~pa")).isSymLink());
+        QVERIFY(!QFileInfo::exists(session.Dir.filePath("A.~pa")));
+        QVERIFY(QFileInfo(session.Dir.filePath("A.pas")).isSymLink());
+        QCOMPARE(ReadFile(session.Dir.filePath("A.pas")), kOriginal);
+        QVERIFY(session.Errors.Shown.empty());
+    }
+
     void saveDialogIsAPascalSourceDialogThatAsksBeforeOverwriting() {
         QTemporaryDir dir;
         QFileDialog dialog;
