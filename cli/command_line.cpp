@@ -131,10 +131,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.Output = OutputMode::Stdout;
         } else if (arg == "--in-place") {
             line.Output = OutputMode::InPlace;
-        } else if (arg == "--no-backup") {
-            line.Backup = false;
-        } else if (arg == "--cache") {
-            line.Cache = true;
         } else if (arg == "--check") {
             line.Output = OutputMode::Check;
         } else if (arg == "--diff") {
@@ -181,7 +177,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (ParseSwitch(arg, "identifiers", line.CorrectIdentifiers) ||
                    ParseSwitch(arg, "suppress-double", line.SuppressDouble) ||
                    ParseSwitch(arg, "suppress-in-body", line.SuppressInBody) ||
-                   ParseSwitch(arg, "indent-begin", line.IndentBegin)) {
+                   ParseSwitch(arg, "indent-begin", line.IndentBegin) || ParseSwitch(arg, "backup", line.Backup) ||
+                   ParseSwitch(arg, "cache", line.Cache)) {
         } else {
             throw UsageError{"unknown option '" + arg + "'"};
         }
@@ -232,10 +229,13 @@ else from the nearest .zandrel.ini in the file's directory or one above it
 
 Output:
   --in-place               replace each file, keeping a backup
-  --no-backup              keep no backup of the files replaced
+  --no-backup              keep no backup of the files replaced (also
+                           Backup=0); --backup keeps one whatever the
+                           settings say
   --cache                  pass over files a --check or --in-place found
                            formatted before, while they and everything their
-                           result depends on are unchanged (also Cache=1)
+                           result depends on are unchanged (also Cache=1);
+                           --no-cache checks every file
   --stdout                 print the results instead of writing them
   --check                  write nothing; list the files that would change
   --diff                   write nothing; print the changes as a unified diff

@@ -150,6 +150,9 @@ TEST_F(Safety, WithoutBackupsTheFileIsStillReplacedWhole) {
         EXPECT_FALSE(Exists("a.~pa"));
         EXPECT_EQ(LeftoverNames(), std::vector<std::string>{});
     }
+    const std::string source = dir_.Write("a.pas", kSource);
+    EXPECT_EQ(Run("--in-place --backup " + Quoted(source)).Status, 0);
+    EXPECT_EQ(Read("a.~pa"), kSource) << "--backup overrides the project's Backup=0";
 }
 
 TEST_F(Safety, ASettingsFileThatCannotBeReadStopsTheCallBeforeAnyFileIsTouched) {

@@ -148,6 +148,12 @@ TEST_F(ZandrelFmt, TheCacheOnlyPassesOverFilesFoundFormattedInTheSameCircumstanc
         EXPECT_EQ(result.Out, b + "\n");
         EXPECT_EQ(result.Status, 1);
     }
+    std::filesystem::remove(record);
+    dir_.Write("tree/.zandrel.ini", "[Preferences]\r\nCache=1\r\n");
+    EXPECT_EQ(Run("--check --no-cache " + Quoted(tree.string())).Out, b + "\n");
+    EXPECT_FALSE(std::filesystem::exists(record)) << "--no-cache overrides the project's Cache=1";
+    (void)Run("--check " + Quoted(tree.string()));
+    EXPECT_TRUE(std::filesystem::exists(record));
 }
 
 TEST_F(ZandrelFmt, BadInputIsFormattedWithoutLosingText) {
