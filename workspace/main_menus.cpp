@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,7 +139,9 @@ void TMainMenus::FillWindowList(QMdiArea& area) {
         QAction* item = menu->addAction(text);
         item->setCheckable(true);
         item->setChecked(window == area.currentSubWindow());
-        connect(item, &QAction::triggered, &area, [&area, window] {
+        // A run that ends while the menu is open may close the window.
+        connect(item, &QAction::triggered, &area, [&area, window = QPointer<QMdiSubWindow>(window)] {
+            if (window.isNull()) return;
             // A minimized window chosen here is wanted back at its size.
             if (window->isMinimized()) window->showNormal();
             area.setActiveSubWindow(window);

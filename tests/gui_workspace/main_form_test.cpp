@@ -468,6 +468,25 @@ private slots:
         QCOMPARE(form.ActiveMDIChild(), a);
     }
 
+    void aWindowClosedWhileTheWindowMenuIsOpenIsNotChosenFromIt() {
+        // A run that ends while the menu is open closes its input window.
+        Session session;
+        TMainForm& form = session.Start();
+        form.CreateOutputWindow("OUT:a", {});
+        TMDIChild* b = form.CreateOutputWindow("OUT:b", {});
+        QMenu* menu = form.Menus->Menu("Window1");
+        emit menu->aboutToShow();
+        QAction* itemOfB = menu->actions().back();
+        b->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(form.MDIChildCount(), 1);
+
+        QTest::failOnWarning(QRegularExpression("not inside workspace"));
+        itemOfB->trigger();
+        QCOMPARE(form.MDIChildCount(), 1);
+        QCOMPARE(form.ActiveMDIChild()->Caption(), std::string("OUT:a"));
+    }
+
     void helpWindowOpensBesideTheMainWindowAndGoesBackAndForward() {
         const QRect screen(0, 0, 1920, 1080);
         const QSize help(520, 420);
