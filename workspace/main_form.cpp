@@ -218,7 +218,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::CreateAuxiliaryWindows() {
     formChanges = new TformChanges(this);
-    connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMainForm::FollowWithChanges);
+    followChanges_ = connect(ClientArea, &QMdiArea::subWindowActivated, this, &TMainForm::FollowWithChanges);
     formWarnings = new TformWarnings(this);
     connect(formWarnings, &TformWarnings::WarningChosen, this, &TMainForm::GoToWarning);
     formUsage = new TformUsage(this);
@@ -249,8 +249,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormDestroy() {
+    // The document windows go after this window's own part is gone; their
+    // activations must reach none of its members.
     disconnect(activeFormChanged_);
     disconnect(activeChildChanged_);
+    disconnect(followChanges_);
     qApp->removeEventFilter(helpKeys_);
     services_.Help.Quit();
     UsedUnits.reset();

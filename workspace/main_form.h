@@ -206,6 +206,7 @@ private:
     THelpKeyFilter* helpKeys_ = nullptr;
     QMetaObject::Connection activeFormChanged_;
     QMetaObject::Connection activeChildChanged_;
+    QMetaObject::Connection followChanges_;
     bool shown_ = false;
     bool running_ = false;
     // Exit or the close box during a run: the program ends after it.
