@@ -11,6 +11,21 @@ namespace zandrel {
 
 using namespace modern;
 
+namespace {
+
+// In an assembler body a token is only text of its line; anywhere else it
+// enters the structure. Says which.
+bool EnterOutsideAsm(FormatRun& run) {
+    if (S(run).InAsm) {
+        Line(run).AsmText = true;
+        return false;
+    }
+    EnterToken(run);
+    return true;
+}
+
+}  // namespace
+
 bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId) {
     ModernStructure& s = S(run);
     ModernLine& line = Line(run);
@@ -175,12 +190,7 @@ bool ReadModernWord(FormatRun& run, int id, ModernWord word, int writtenId) {
 
 void ReadModernSymbol(FormatRun& run, std::string_view symbol) {
     ModernStructure& s = S(run);
-    ModernLine& line = Line(run);
-    if (s.InAsm) {
-        line.AsmText = true;
-        return;
-    }
-    EnterToken(run);
+    if (!EnterOutsideAsm(run)) return;
     run.State.Modern.LastWasComma = symbol == ",";
     if (!AtBase(run)) return PlaceDefault(run);
     s.ExpectType = false;
@@ -237,12 +247,7 @@ void ReadModernSymbol(FormatRun& run, std::string_view symbol) {
 void ReadModernBracket(FormatRun& run, char bracket) {
     ModernState& m = run.State.Modern;
     ModernStructure& s = m.S;
-    ModernLine& line = Line(run);
-    if (s.InAsm) {
-        line.AsmText = true;
-        return;
-    }
-    EnterToken(run);
+    if (!EnterOutsideAsm(run)) return;
     const bool opens = bracket == '(' || bracket == '[';
     if (PendingTypeBody(run)) SettlePendingType(run, bracket == '(' || bracket == ')' ? HeadingToken::Heritage : HeadingToken::Member);
     if (opens) {
@@ -264,12 +269,7 @@ void ReadModernBracket(FormatRun& run, char bracket) {
 
 void ReadModernLiteral(FormatRun& run) {
     ModernStructure& s = S(run);
-    ModernLine& line = Line(run);
-    if (s.InAsm) {
-        line.AsmText = true;
-        return;
-    }
-    EnterToken(run);
+    if (!EnterOutsideAsm(run)) return;
     if (AtBase(run)) s.ExpectType = false;
     SettlePendingType(run, HeadingToken::Member);
     PlaceStatement(run);
