@@ -30,7 +30,16 @@ std::string UseName(NameUse use) {
 
 }  // namespace
 
-void NameClaims::AddSource(const std::string& path) { holders_.emplace(NameKey(path), Holder{NameUse::Source, path}); }
+void NameClaims::AddSource(const std::string& path) {
+    Holder& holder = holders_.try_emplace(NameKey(path), Holder{NameUse::Source, path}).first->second;
+    if (holder.Use == NameUse::Source) ++holder.Sources;
+}
+
+void NameClaims::RemoveSource(const std::string& path) {
+    const auto place = holders_.find(NameKey(path));
+    if (place == holders_.end() || place->second.Use != NameUse::Source) return;
+    if (--place->second.Sources <= 0) holders_.erase(place);
+}
 
 std::optional<std::string> NameClaims::Claim(const std::string& name, NameUse use, const std::string& owner) {
     const auto [place, added] = holders_.emplace(NameKey(name), Holder{use, owner});

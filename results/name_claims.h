@@ -16,6 +16,10 @@ class NameClaims {
 public:
     // A file the call formats: its own name is its, whatever comes later.
     void AddSource(const std::string& path);
+    // One less of the files added as path (a desktop window on it closed):
+    // when none is left, its name is free again, unless a result or backup
+    // has taken it.
+    void RemoveSource(const std::string& path);
 
     // Claims name for a use by the file at owner. Returns the refusal's
     // text, "its result name NAME is also the result of OTHER" (or "is
@@ -27,6 +31,7 @@ private:
     struct Holder {
         NameUse Use;
         std::string Owner;
+        int Sources = 0;  // how often the name was added as a source
     };
     // By the folder's identity and the name in it, so that two spellings
     // of one path are one name.

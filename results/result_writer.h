@@ -17,6 +17,8 @@ class ResultWriter {
 public:
     // A file of the call: no other file's result or backup may take its name.
     void AddSource(const std::string& path) { claims_.AddSource(path); }
+    // A file of the call that is one no longer (its window closed).
+    void RemoveSource(const std::string& path) { claims_.RemoveSource(path); }
 
     // The result text of source on its way to placement.Target: nothing
     // when the target already holds it (it is not written again, and no

@@ -344,6 +344,7 @@ TMDIChild* TMainForm::CreateInputWindow(const std::string& caption, const std::s
     child->SetCaption(caption);
     // No other file's result or backup may take the name of a file open here.
     results_.AddSource(fileName);
+    child->Closed = [this, fileName] { results_.RemoveSource(fileName); };
     try {
         child->BigText1->LoadFromFile(fileName);
         // A store that had to make room holds only the end of the file.

@@ -1,6 +1,7 @@
 #include "workspace/mdi_child.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -67,6 +68,8 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
         event->ignore();
     } else {
         event->accept();
+        // Once only, however often the window is asked again.
+        if (Closed) std::exchange(Closed, nullptr)();
     }
 }
 

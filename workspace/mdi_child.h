@@ -75,6 +75,8 @@ public:
 
     // Asked before the window closes; false keeps it open.
     std::function<bool(TMDIChild&)> CloseQuery;
+    // Called once, when the window has agreed to close.
+    std::function<void()> Closed;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

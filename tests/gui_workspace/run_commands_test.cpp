@@ -622,6 +622,39 @@ private slots:
         QCOMPARE(ReadFile(session.Dir.filePath("bar.new")), kUnit);
     }
 
+    void anOpenSourceKeepsItsNameOnlyWhileAWindowShowsIt() {
+        Session session;
+        WriteFile(session.Dir.filePath("bar.new"), kUnit);
+        WriteFile(session.Dir.filePath("bar.pas"), kUnit);
+        TMainForm& form = session.Start({session.Path("bar.new"), session.Path("bar.new"), session.Path("bar.pas")});
+        TMDIChild* barPas = form.ActiveMDIChild();
+        const auto closeOneBarNew = [&form, &session] {
+            for (TMDIChild* window : form.MDIChildren()) {
+                if (window->Caption() == "IN:" + session.Path("bar.new")) return window->parentWidget()->close();
+            }
+            return false;
+        };
+        const std::string refusal = session.Path("bar.pas") + ": its result name " + session.Path("bar.new") +
+                                    " is itself one of the sources; not written.";
+
+        // One of the two windows on bar.new still shows it.
+        QVERIFY(closeOneBarNew());
+        Activate(form, barPas);
+        form.sbGoClick();
+        QCOMPARE(session.Errors.Shown, std::vector<std::string>{refusal});
+        QCOMPARE(ReadFile(session.Dir.filePath("bar.new")), kUnit);
+
+        // With the last one closed, bar.new is free for bar.pas's result.
+        QVERIFY(closeOneBarNew());
+        Activate(form, barPas);
+        form.sbGoClick();
+        QCOMPARE(session.Errors.Shown.size(), std::size_t{1});
+        QCOMPARE(CreationOrderCaptions(form), std::vector<std::string>(2, "OUT:" + session.Path("bar.new")));
+        QVERIFY(form.ActiveMDIChild()->ResultSaved());
+        QVERIFY(QFile::exists(session.Dir.filePath("bar.new")));
+        QVERIFY(ReadFile(session.Dir.filePath("bar.new")) != kUnit);
+    }
+
     void aLaterFileWhoseBackupNameAnEarlierOneTookIsRefused() {
         Session session;
         WriteFile(session.Dir.filePath("proj.dpr"), kUnit);
