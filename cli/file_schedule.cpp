@@ -8,9 +8,14 @@ namespace {
 
 // The files taken and not yet delivered may hold this much: while it is
 // formatted, a file holds about kFormattingShare times its text (the text,
-// its lines, two results), and what a worker made of it once it is done.
+// its lines, one result and the room made for it: a run that repeats the
+// last one's result does not store it again; a check of a 5.7 MB file
+// alone peaks at 13 MB), and what a worker made of it once it is done.
+// At 3 a check of the Free Pascal sources on 15 cores takes about 7% less
+// time than at 4 but peaks at 165 MB instead of 150 in the classic layout;
+// at 5 it takes about 12% more.
 constexpr std::size_t kWaitingBudget = std::size_t{64} << 20;
-constexpr std::size_t kFormattingShare = 5;
+constexpr std::size_t kFormattingShare = 4;
 // Files taken ahead of delivery in any case, by worker: small files then
 // keep every worker busy however little the budget leaves.
 constexpr std::size_t kFilesAheadPerWorker = 128;
@@ -116,13 +121,18 @@ FileSchedule::Group FileSchedule::Take() {
                !isTaken_[group.End] && !IsLong(group.End))
             bytes += SizeOf(group.End++);
     }
+    // A worker formats the files of a group one after another: while it
+    // does, the group holds about what its longest file does while it is
+    // formatted, counted on its last file, which is formatted last.
+    std::size_t longest = 0;
     for (std::size_t index = group.First; index < group.End; ++index) {
         isTaken_[index] = true;
         ++taken_;
-        charged_[index] = SizeOf(index) * kFormattingShare;
-        waitingBytes_ += charged_[index];
+        longest = std::max(longest, SizeOf(index));
         untakenBytes_ -= SizeOf(index);
     }
+    charged_[group.End - 1] = longest * kFormattingShare;
+    waitingBytes_ += charged_[group.End - 1];
     SkipTaken();
     EnterEndIfDue();
     return group;

@@ -79,12 +79,12 @@ void FormatRead(FileWork& file, FileFormatter& formatter, SpellingSource& spelli
         // A result takes about as many bytes as its source, a little more
         // where it is indented further: room made at once spares a list
         // reused from a shorter file the copies of growing step by step, and
-        // a long file's lists the room of doubling. The last file's result
-        // goes first, so that making room does not copy it.
+        // a long file's list the room of doubling. The first run writes into
+        // the formatter's list; the outcome's takes a later run's result
+        // only where it differs from the first, which is rare, so it gets
+        // no room ahead. The last file's result goes first.
         file.Outcome.Output.Clear();
         const std::size_t bytes = file.Text.size() + file.Text.size() / 8;
-        file.Outcome.Output.ReserveText(bytes);
-        file.Outcome.Output.Reserve(file.Lines.size());
         formatter.Reserve(bytes, file.Lines.size());
         formatter.Format(LineListView(file.Lines), spellings, file.Outcome);
     } catch (const std::bad_alloc&) {

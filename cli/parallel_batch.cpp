@@ -161,7 +161,7 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
     if (hooks_.Prepare) hooks_.Prepare(*work);
     if (hooks_.Progress) hooks_.Progress(paths_[index]);
     const std::size_t held = HeldBytes(*work);
-    bool awaited;
+    bool awaited, someoneWaits;
     {
         const std::lock_guard lock(lock_);
         FileSlot& slot = slots_[index];
@@ -170,10 +170,15 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
         slot.Formatted = true;
         schedule_.Read(index, held);
         awaited = index == awaited_;
+        someoneWaits = waitingWorkers_ > 0;
     }
     // Only the file delivery waits for wakes it: those after it are
     // delivered with it.
     if (awaited) formatted_.notify_one();
+    // A formatted file holds less than it was counted for while it was
+    // formatted: the room it leaves may let a waiting worker go on now
+    // rather than at the next delivery.
+    if (someoneWaits) windowOpen_.notify_all();
 }
 
 void ParallelBatch::PassOver(std::size_t index) {

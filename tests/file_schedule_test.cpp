@@ -95,6 +95,26 @@ TEST(FileSchedule, WaitsForDeliveryOnceEnoughIsTaken) {
     EXPECT_TRUE(schedule.CanTake(taken)) << "delivery makes room again";
 }
 
+// A worker formats a group's files one after another: the group counts as
+// its longest file until its last one is formatted, not as all of them.
+TEST(FileSchedule, AGroupCountsAsItsLongestFileUntilItsLastIsFormatted) {
+    // 100 KB, 40 KB, 100 KB, ...: groups of four files.
+    std::vector<std::size_t> sizes(20000, 100 * kKilo);
+    for (std::size_t i = 1; i < sizes.size(); i += 2) sizes[i] = 40 * kKilo;
+    FileSchedule schedule(sizes.size(), 1);
+    schedule.SetSizes(sizes);
+    std::vector<FileSchedule::Group> groups;
+    while (schedule.CanTake(0)) groups.push_back(schedule.Take());
+    ASSERT_GT(groups.size(), 2u);
+
+    const FileSchedule::Group& group = groups[1];
+    ASSERT_GT(group.End - group.First, 1u);
+    for (std::size_t i = group.First; i + 1 < group.End; ++i) schedule.Read(i, 0);
+    EXPECT_FALSE(schedule.CanTake(0)) << "its last file is still formatted";
+    schedule.Read(group.End - 1, 0);
+    EXPECT_TRUE(schedule.CanTake(0));
+}
+
 // Results held for delivery can fill the budget while the file before them
 // is still to be taken: that file is taken all the same, or nothing would
 // ever be delivered again.
