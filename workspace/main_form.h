@@ -34,6 +34,7 @@ class QuestionBox;
 class RunHost;
 class TMainMenus;
 class TBigText;
+class TBigTextStore;
 class TMDIChild;
 class TProgressRunHost;
 class TformChanges;
@@ -174,6 +175,18 @@ private:
     // Run and Run all: processes the input windows among windows in order.
     void RunWindows(const std::vector<TMDIChild*>& windows);
     void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
+    // The steps of one run after the engine has written OutputLines.
+    struct RunResult;
+    // Checks the result against input and, with autosave, writes it beside
+    // its file meanwhile, to be put in place by AutosaveResult.
+    RunResult CheckAndStage(const TBigTextStore& input, const std::string& inputPath, const RunOutput& output,
+                            bool autosave);
+    // Puts a checked result in place and logs the run's warnings; a result
+    // that failed its check is dropped, the source left as it is.
+    void AutosaveResult(RunResult& result, const std::string& inputPath, const RunOutput& output);
+    // Shows the result in a new output window, which holds its source.
+    void ShowRunResult(const RunResult& result, const std::string& inputPath, const RunOutput& output,
+                       std::unique_ptr<const TStringList> sourceLines);
     // Adds the run's warnings to the log as a block of source, whose result
     // went to result, and shows the Warnings window. linesOf is the file
     // whose lines the warnings name.

@@ -99,6 +99,17 @@ void TMainForm::RunWindows(const std::vector<TMDIChild*>& windows) {
     if (std::exchange(closeRequested_, false)) close();
 }
 
+// A run's result on its way from the engine to its output window.
+struct TMainForm::RunResult {
+    std::string LineEnd;  // the source's, which the result takes
+    VerificationResult Check;
+    // With autosave: the result written beside its file, not yet in place.
+    std::optional<PendingResultFile> Staged;
+    bool Saved = false;
+    // Why the result did not reach its file, if it did not.
+    std::exception_ptr Failure;
+};
+
 void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& options) {
     window.CloseAction = TCloseAction::IgnoreClose;
     const std::string caption = window.Caption();
@@ -115,66 +126,74 @@ void TMainForm::ProcessInputWindow(TMDIChild& window, const TFormatOptions& opti
     const TBigTextStore& input = window.BigText1->Store();
     NormalizeKeepingOffRegions(input, EngineLists{*OutputLines, *IdentifierDictionary, *UsedUnits, *RunWarnings},
                                options, &Host());
-    const std::string lineEnd = ResultLineEndOf(input);
+    RunResult result = CheckAndStage(input, inputPath, output, options.Autosave);
+    StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
 
+    std::unique_ptr<const TStringList> sourceLines = CopyOfLines(input);
+    window.CloseAction = TCloseAction::FreeOnClose;
+    if (options.Autosave) AutosaveResult(result, inputPath, output);
+    // A result that did not reach its file keeps both windows: the input to
+    // run again, the output for Save As.
+    if (!result.Failure && (options.Autoclose || options.Replace)) window.parentWidget()->close();
+    ShowRunResult(result, inputPath, output, std::move(sourceLines));
+    if (result.Failure) ReportFailure(result.Failure);
+}
+
+TMainForm::RunResult TMainForm::CheckAndStage(const TBigTextStore& input, const std::string& inputPath,
+                                              const RunOutput& output, bool autosave) {
+    RunResult result;
+    result.LineEnd = ResultLineEndOf(input);
     // The check of the result and its writing go on side by side; the file
     // takes its place only once the result has passed. Nothing touches the
     // input or OutputLines meanwhile: no events are let through.
     std::future<VerificationResult> checking =
         std::async(std::launch::async, [&input, this] { return VerifyResult(input, *OutputLines); });
-    std::optional<PendingResultFile> result;
-    std::exception_ptr failure;
-    if (options.Autosave) {
+    if (autosave) {
         try {
-            result = results_.Stage(inputPath, JoinLines(*OutputLines, lineEnd),
-                                    ResultPlacement{output.Path, output.BackUpFirst, std::nullopt});
+            result.Staged = results_.Stage(inputPath, JoinLines(*OutputLines, result.LineEnd),
+                                           ResultPlacement{output.Path, output.BackUpFirst, std::nullopt});
         } catch (const std::exception&) {
-            failure = std::current_exception();
+            result.Failure = std::current_exception();
         }
     }
-    const VerificationResult check = CheckAgainstSourceFile(checking.get(), input.FirstShortenedLine());
-    if (!check.Same) RunWarnings->Add(ResultDiffersWarning(check.InputLine));
-    StatusLine->setText(Shown(caption) + QStringLiteral(" completed"));
-
-    std::unique_ptr<const TStringList> sourceLines = CopyOfLines(input);
-    window.CloseAction = TCloseAction::FreeOnClose;
-
-    bool saved = false;
-    if (options.Autosave) {
-        if (!check.Same) {
-            // Not written, and the source stays as it is; the log says why.
-            result.reset();
-            LogRunWarnings(inputPath, output.Path, inputPath);
-        } else if (!failure) {
-            try {
-                // A result that replaces its source leaves the lines the
-                // warnings name under the backup name, beside the file a
-                // link leads to.
-                const bool replacesSource = result && output.BackUpFirst && FileExists(result->Target());
-                const std::string linesOf = replacesSource ? BackupFileName(result->Target()) : inputPath;
-                if (result) result->Commit();
-                saved = true;
-                LogRunWarnings(inputPath, output.Path, linesOf);
-            } catch (const std::exception&) {
-                failure = std::current_exception();
-            }
-        }
-    }
-    // A result that did not reach its file keeps both windows: the input to
-    // run again, the output for Save As.
-    if (!failure && (options.Autoclose || options.Replace)) window.parentWidget()->close();
-    if (TMDIChild* shown = CreateOutputWindow(OutputCaption(output.Path), *OutputLines)) {
-        shown->SetResultDiffers(!check.Same);
-        shown->SetReplacesInput(output.BackUpFirst);
-        shown->SetResultSaved(saved);
-        shown->SetSource(inputPath, std::move(sourceLines));
-        shown->SetResultLineEnd(lineEnd);
-        // The window became active before it held its source.
-        FollowWithChanges();
-    }
-    if (failure) ReportFailure(failure);
+    result.Check = CheckAgainstSourceFile(checking.get(), input.FirstShortenedLine());
+    if (!result.Check.Same) RunWarnings->Add(ResultDiffersWarning(result.Check.InputLine));
+    return result;
 }
 
+void TMainForm::AutosaveResult(RunResult& result, const std::string& inputPath, const RunOutput& output) {
+    if (!result.Check.Same) {
+        // Not written, and the source stays as it is; the log says why.
+        result.Staged.reset();
+        LogRunWarnings(inputPath, output.Path, inputPath);
+        return;
+    }
+    if (result.Failure) return;
+    try {
+        // A result that replaces its source leaves the lines the warnings
+        // name under the backup name, beside the file a link leads to.
+        const bool replacesSource = result.Staged && output.BackUpFirst && FileExists(result.Staged->Target());
+        const std::string linesOf = replacesSource ? BackupFileName(result.Staged->Target()) : inputPath;
+        if (result.Staged) result.Staged->Commit();
+        result.Saved = true;
+        LogRunWarnings(inputPath, output.Path, linesOf);
+    } catch (const std::exception&) {
+        result.Failure = std::current_exception();
+    }
+}
+
+void TMainForm::ShowRunResult(const RunResult& result, const std::string& inputPath, const RunOutput& output,
+                              std::unique_ptr<const TStringList> sourceLines) {
+    TMDIChild* shown = CreateOutputWindow(OutputCaption(output.Path), *OutputLines);
+    if (shown == nullptr) return;
+    shown->SetResultDiffers(!result.Check.Same);
+    shown->SetReplacesInput(output.BackUpFirst);
+    shown->SetResultSaved(result.Saved);
+    shown->SetSource(inputPath, std::move(sourceLines));
+    shown->SetResultLineEnd(result.LineEnd);
+    // The window became active before it held its source.
+    FollowWithChanges();
+}
 void TMainForm::ReportFailure(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
