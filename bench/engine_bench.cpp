@@ -170,7 +170,10 @@ Span Batch(const std::vector<std::string>& paths, unsigned jobs) {
     zandrel::IdentifierDictionary dictionary;
     zandrel::cli::BatchFormatter formatter(zandrel::DefaultOptions(), false, jobs, dictionary, nullptr);
     // As zandrel-fmt --check makes it: each result compared with its source
-    // where it was formatted, and only the verdict kept.
+    // where it was formatted, and only the verdict kept; nothing reads the
+    // dictionary after the batch, so a parallel one does not add to it the
+    // words its files brought.
+    formatter.SetDictionaryNeededAfter(false);
     formatter.SetPrepare([](zandrel::cli::FileWork& file) {
         zandrel::cli::MakeResult(file, zandrel::cli::EolMode::Keep, zandrel::cli::OutputMode::Check);
         zandrel::cli::KeepOnlyWhatDeliveryReads(file, zandrel::cli::OutputMode::Check);
