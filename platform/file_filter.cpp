@@ -1,5 +1,8 @@
 #include "platform/file_filter.h"
 
+#include <QFileDialog>
+#include <QStringList>
+
 namespace zandrel {
 namespace {
 
@@ -45,6 +48,14 @@ std::vector<std::string> DialogNameFilters(std::string_view filter) {
         filters.push_back(description + " (" + patterns + ")");
     }
     return filters;
+}
+
+void SetDialogFilter(QFileDialog& dialog, std::string_view filter, int filterIndex, const std::string& defaultExt) {
+    QStringList filters;
+    for (const auto& name : DialogNameFilters(filter)) filters << QString::fromStdString(name);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
 }
 
 }  // namespace zandrel

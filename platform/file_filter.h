@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
+class QFileDialog;
+
 namespace zandrel {
+
+// Gives dialog the name filters of filter with the 1-based filterIndex one
+// chosen, and the extension a name typed without one gets.
+void SetDialogFilter(QFileDialog& dialog, std::string_view filter, int filterIndex, const std::string& defaultExt);
 
 // "*.*" stands for every file, also those without an extension, and becomes
 // "*". A description that already ends with its patterns in parentheses,

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QStringList>
 
 #include "platform/file_filter.h"
 
@@ -13,13 +12,7 @@ void TQtOpenDialog::Configure(QFileDialog& dialog, const OpenDialogRequest& requ
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setWindowTitle(QStringLiteral("Open"));
-    QStringList filters;
-    for (const auto& filter : DialogNameFilters(request.Filter)) filters << QString::fromStdString(filter);
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size()) {
-        dialog.selectNameFilter(filters[request.FilterIndex - 1]);
-    }
-    dialog.setDefaultSuffix(QString::fromStdString(request.DefaultExt));
+    SetDialogFilter(dialog, request.Filter, request.FilterIndex, request.DefaultExt);
 }
 
 std::vector<std::string> TQtOpenDialog::Execute(const OpenDialogRequest& request) {

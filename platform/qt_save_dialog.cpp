@@ -15,13 +15,7 @@ void TQtSaveDialog::Configure(QFileDialog& dialog, const SaveDialogRequest& requ
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
     dialog.setWindowTitle(QStringLiteral("Save As"));
-    QStringList filters;
-    for (const auto& filter : DialogNameFilters(request.Filter)) filters << QString::fromStdString(filter);
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size()) {
-        dialog.selectNameFilter(filters[request.FilterIndex - 1]);
-    }
-    dialog.setDefaultSuffix(QString::fromStdString(request.DefaultExt));
+    SetDialogFilter(dialog, request.Filter, request.FilterIndex, request.DefaultExt);
     if (!request.FileName.empty()) {
         const QFileInfo proposed(QFile::decodeName(QByteArray::fromStdString(request.FileName)));
         dialog.setDirectory(proposed.absolutePath());
