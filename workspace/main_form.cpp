@@ -1,6 +1,7 @@
 #include "workspace/main_form.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "platform/application_title.h"
 #include "platform/error_box.h"
 #include "platform/exceptions.h"
+#include "platform/file_io.h"
 #include "platform/help_context.h"
 #include "platform/help_viewer.h"
 #include "settings/convert_options_dialog.h"
@@ -196,6 +198,7 @@ void TMainForm::FormCreate() {
     AcceptDroppedFiles();
 
     SetDefaultOptions(FormatOptions);
+    ReportUnreadableSettings();
     try {
         LoadSettings(config_.SettingsFile, FormatOptions);
     } catch (const Exception& error) {
@@ -213,6 +216,17 @@ void TMainForm::FormCreate() {
         } catch (const Exception& error) {
             services_.Errors.ShowException(error);
         }
+    }
+}
+
+// Settings not saved yet are no fault: the defaults apply. A file that is
+// there but cannot be read is reported, as the options are then the
+// defaults and not the ones chosen.
+void TMainForm::ReportUnreadableSettings() {
+    try {
+        const ReadOnlyFile settings(config_.SettingsFile);
+    } catch (const EInOutError& error) {
+        if (error.ErrorCode() != ENOENT) services_.Errors.ShowException(EFOpenError(config_.SettingsFile));
     }
 }
 

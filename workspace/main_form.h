@@ -162,6 +162,7 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    void ReportUnreadableSettings();
     void CreateStatusBar();
     void CreateAuxiliaryWindows();
     void AcceptDroppedFiles();

@@ -119,6 +119,20 @@ private slots:
         }
     }
 
+    void settingsNotSavedYetAreNoErrorButAFileThatCannotBeReadIs() {
+        for (const bool unreadable : {false, true}) {
+            Session session;
+            if (unreadable) QVERIFY(QDir(session.Dir.path()).mkdir("zandrel.INI"));
+            TMainForm& form = session.Start();
+
+            QCOMPARE(session.Errors.Shown,
+                     unreadable ? std::vector<std::string>{"Cannot open file " + session.SettingsFile() + "."}
+                                : std::vector<std::string>{});
+            QVERIFY(form.FormatOptions.Autosave);  // the defaults
+            QVERIFY(form.isVisible());
+        }
+    }
+
     void dictionaryAndSettingsAreReadAtStart() {
         Session session;
         WriteFile(session.Dir.filePath("zandrel.INI"), "[Converting]\r\nStep=4\r\n[Preferences]\r\nReplace=1\r\n");
