@@ -30,6 +30,32 @@ std::vector<std::size_t> FileSizes(const std::vector<std::string>& paths) {
     return sizes;
 }
 
+// The first pass over files of the given sizes, the longest first, so that
+// none is left reading alone.
+void ReadLongestFirst(const std::vector<std::string>& paths, const std::vector<std::size_t>& sizes,
+                      const std::vector<const TFormatOptions*>& options, unsigned jobs, SpellingPasses& passes,
+                      const ReportUnread& unread = {}) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (options[i] != nullptr) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> readers;
+    for (unsigned t = 0; t < std::max(jobs, 1u); ++t) {
+        readers.emplace_back([&] {
+            FileWork file;
+            for (std::size_t i = next++; i < order.size(); i = next++) {
+                file.Path = paths[order[i]];
+                ReadSource(file);
+                if (file.Error.empty()) passes.Read(order[i], LineListView(file.Lines), *options[order[i]]);
+                else if (unread) unread(file);
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+}
+
 // Blocks of this size and more each get memory of their own, given back as
 // they are freed. Left to itself the allocator raises the limit to the
 // largest block freed, and every thread's heap then keeps the room of the
@@ -107,7 +133,10 @@ void ParallelBatch::Run() {
         spellings_ = hooks_.ReadBefore;
     } else if (options_.CorrectIdentifiers) {
         ownSpellings_ = std::make_unique<ClassicSpellings>(dictionary_, paths_.size());
-        ReadFirstPass(paths_, std::vector<const TFormatOptions*>(paths_.size(), &options_), jobs_, *ownSpellings_);
+        // The sizes the schedule takes, looked up once: a stat of every file
+        // of the Free Pascal sources takes 15 ms, before any work starts.
+        ReadLongestFirst(paths_, sizes_, std::vector<const TFormatOptions*>(paths_.size(), &options_), jobs_,
+                         *ownSpellings_);
         ownSpellings_->Merge(jobs_);
         spellings_ = ownSpellings_.get();
     }
@@ -249,29 +278,9 @@ void ParallelBatch::FormatInOrderFrom(std::size_t first) {
 
 }  // namespace
 
-// The longest files first, so that none is left reading alone.
 void ReadFirstPass(const std::vector<std::string>& paths, const std::vector<const TFormatOptions*>& options,
                    unsigned jobs, SpellingPasses& passes, const ReportUnread& unread) {
-    const std::vector<std::size_t> sizes = FileSizes(paths);
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (options[i] != nullptr) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> readers;
-    for (unsigned t = 0; t < std::max(jobs, 1u); ++t) {
-        readers.emplace_back([&] {
-            FileWork file;
-            for (std::size_t i = next++; i < order.size(); i = next++) {
-                file.Path = paths[order[i]];
-                ReadSource(file);
-                if (file.Error.empty()) passes.Read(order[i], LineListView(file.Lines), *options[order[i]]);
-                else if (unread) unread(file);
-            }
-        });
-    }
-    for (std::thread& reader : readers) reader.join();
+    ReadLongestFirst(paths, FileSizes(paths), options, jobs, passes, unread);
 }
 
 void FormatInParallel(const std::vector<std::string>& paths, const TFormatOptions& options, bool singlePass,
