@@ -20,10 +20,6 @@ inline constexpr const char* kProjectSettingsName = ".zandrel.ini";
 // defaults for everything else.
 TFormatOptions BuiltInOptions();
 
-// The project settings file in directory or the nearest directory above
-// it, or an empty string.
-std::string FindProjectSettings(const std::string& directory);
-
 // A settings file that cannot be read, and why.
 struct UnreadableSettings {
     std::string File;
