@@ -1,8 +1,12 @@
 #include "workspace/form_placement.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/profile_file.h"
@@ -10,11 +14,24 @@
 
 namespace zandrel {
 
+namespace {
+
+// A place kept from a screen that is gone (a monitor unplugged, another
+// resolution) would put the window where nobody can see it.
+bool OnSomeScreen(const QRect& place) {
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&place](const QScreen* screen) { return screen->availableGeometry().intersects(place); });
+}
+
+}  // namespace
+
 void TFormPlacement::Restore(QWidget& window) const {
     const WindowPlacement placement = ReadPlacement(TIniFile(fileName_), section_);
     if (placement.Normal) {
         const PlacementRect& rect = *placement.Normal;
-        window.setGeometry(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+        const QRect place(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+        if (OnSomeScreen(place)) window.setGeometry(place);
     }
     switch (placement.State) {
     case PlacementState::Normal: window.setWindowState(Qt::WindowNoState); break;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -552,6 +553,14 @@ private slots:
         TMainForm& second = session.Start();
         QVERIFY(!second.isMaximized());
         QCOMPARE(second.geometry(), QRect(40, 50, 700, 500));
+        second.close();
+        session.Form.reset();
+
+        // A place on no screen there is now is not taken: the window stays in view.
+        ini.WriteString(PlacementSection, "NormPos", "-9000,-9000,-8300,-8500");
+        TMainForm& third = session.Start();
+        QVERIFY(!third.isMaximized());
+        QVERIFY(third.screen()->availableGeometry().intersects(third.geometry()));
     }
 };
 
