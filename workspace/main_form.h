@@ -176,7 +176,8 @@ private:
     // Run and Run all: processes the input windows among windows in order.
     void RunWindows(const std::vector<TMDIChild*>& windows);
     void ProcessInputWindow(TMDIChild& window, const TFormatOptions& options);
-    // The steps of one run after the engine has written OutputLines.
+    // A run's result on its way from OutputLines to its file and its output
+    // window, through the three steps below.
     struct RunResult;
     // Checks the result against input and, with autosave, writes it beside
     // its file meanwhile, to be put in place by AutosaveResult.
