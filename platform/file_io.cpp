@@ -164,6 +164,13 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
 }
 
 void StagedFile::Commit() {
+    // Only a file is replaced: a device or a pipe there (/dev/null, say)
+    // would be taken away from everything else that uses it.
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        Discard();
+        throw EInOutError("Not a regular file; it was not replaced", target_, EINVAL);
+    }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary_.c_str());

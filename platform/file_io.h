@@ -67,7 +67,7 @@ public:
     // Removes the file unused.
     void Discard();
     // Renames the file over the target. Raises EInOutError naming the
-    // target, which is then untouched.
+    // target, which is then untouched; also when it is a device or a pipe.
     void Commit();
 
 private:

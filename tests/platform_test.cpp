@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/exceptions.h"
+#include "platform/file_io.h"
 #include "platform/line_buffer.h"
 #include "platform/string_list.h"
+#include "support/temp_dir.h"
 
 namespace zandrel {
 namespace {
@@ -190,3 +196,20 @@ TEST(LineBuffer, AppendsPiecesOfEverySizeExactly) {
 
 }  // namespace
 }  // namespace zandrel
+
+TEST(AtomicWrite, APipeAtTheTargetIsNotReplaced) {
+    // A device such as /dev/null stands where a pipe does; a pipe can be made anywhere.
+    zandrel::testing::TempDir dir;
+    const std::string pipe = dir.File("words.lst");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    try {
+        zandrel::WriteFileAtomically(pipe, "Create\r\n");
+        FAIL() << "the pipe was replaced";
+    } catch (const zandrel::EInOutError& error) {
+        EXPECT_EQ(error.Path(), pipe);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "a temporary file stayed";
+}
