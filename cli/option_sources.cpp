@@ -45,14 +45,6 @@ std::vector<std::string> FilesOfList(const std::string& list, const std::string&
     return files;
 }
 
-// A pipe or socket gives its text to the first read only, and the settings
-// are read key by key: every key after the first would be missing.
-bool IsReadOnce(const std::string& path) {
-    std::error_code error;
-    const fs::file_type type = fs::status(path, error).type();
-    return type == fs::file_type::fifo || type == fs::file_type::socket;
-}
-
 }  // namespace
 
 TFormatOptions BuiltInOptions() {
@@ -80,7 +72,9 @@ std::optional<UnreadableSettings> OptionSources::CheckSettingsOf(const std::stri
     if (added) {
         try {
             const ReadOnlyFile opened(settingsFile);
-            if (IsReadOnce(settingsFile)) entry->second = "a pipe can be read only once; name a settings file";
+            // The settings are read key by key: every key after the first
+            // would find the pipe empty.
+            if (IsPipe(settingsFile)) entry->second = "a pipe can be read only once; name a settings file";
         } catch (const EInOutError& error) {
             entry->second = error.Message();
         }

@@ -114,5 +114,8 @@ std::optional<FileIdentity> IdentityOfOpenFile(int fd);
 
 bool FileExists(const std::string& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
+// A pipe or socket (or a link to one): its text goes to the first reader
+// only, and opening it may wait for a writer.
+bool IsPipe(const std::string& path);
 
 }  // namespace zandrel

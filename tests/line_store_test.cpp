@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/exceptions.h"
@@ -308,6 +309,19 @@ TEST_F(LineStoreFile, FailedLoadStillEndsTheBusyState) {
     store_.SetView(&view);
     EXPECT_THROW(store_.LoadFromFile((dir_ / "missing.pas").string()), EInOutError);
     EXPECT_EQ(view.events, (std::vector<std::string>{"cleared", "busy", "idle", "loaded"}));
+}
+
+TEST_F(LineStoreFile, APipeIsRefusedRatherThanWaitedOn) {
+    // Nothing writes to it: opening it to read would wait for ever.
+    const std::string pipe = (dir_ / "source.pas").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    try {
+        store_.LoadFromFile(pipe);
+        FAIL() << "a pipe was read";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Is a pipe");
+        EXPECT_EQ(e.Path(), pipe);
+    }
 }
 
 // ---- Loading files ------------------------------------------------------

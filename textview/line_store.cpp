@@ -188,6 +188,8 @@ void TBigTextStore::FinishLoading() {
 // still handed them, so the window never keeps the hourglass.
 void TBigTextStore::LoadFromFile(const std::string& fileName) {
     CheckFileName(fileName);
+    // Opening one would wait for a writer, and the program with it.
+    if (IsPipe(fileName)) throw EInOutError("Is a pipe", fileName, ESPIPE);
     Clear();
     if (view_ != nullptr) view_->SetBusy(true);
     try {
