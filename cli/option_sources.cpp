@@ -71,10 +71,14 @@ std::optional<UnreadableSettings> OptionSources::CheckSettingsOf(const std::stri
     auto [entry, added] = settingsErrors_.try_emplace(settingsFile);
     if (added) {
         try {
-            const ReadOnlyFile opened(settingsFile);
             // The settings are read key by key: every key after the first
-            // would find the pipe empty.
-            if (IsPipe(settingsFile)) entry->second = "a pipe can be read only once; name a settings file";
+            // would find the pipe empty. Asked before the open, which waits
+            // for a pipe's writer.
+            if (IsPipe(settingsFile)) {
+                entry->second = "a pipe can be read only once; name a settings file";
+            } else {
+                const ReadOnlyFile opened(settingsFile);
+            }
         } catch (const EInOutError& error) {
             entry->second = error.Message();
         }
