@@ -11,6 +11,7 @@
 #include "cli/source_files.h"
 #include "engine/reserved_words.h"
 #include "hardening/result_check.h"
+#include "support/format_helpers.h"
 #include "support/temp_dir.h"
 #include "support/text_survives.h"
 #include "textview/line_store.h"
@@ -70,14 +71,11 @@ TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextWithHyphenationEverywhere)
 }
 
 TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextInTheModernLayout) {
-    TFormatOptions options = DefaultOptions();
-    options.Layout = TLayout::Modern;
-    FormatEveryFile(options);
+    FormatEveryFile(ModernOptions());
 }
 
 TEST_F(Corpus, EveryFileSettlesVerifiesAndKeepsItsTextInTheModernLayoutWithBeginIndentedAndHyphenationEverywhere) {
-    TFormatOptions options = DefaultOptions();
-    options.Layout = TLayout::Modern;
+    TFormatOptions options = ModernOptions();
     options.IndentBegin = true;
     options.Step = 3;
     options.Hyphenation = true;

@@ -126,8 +126,7 @@ TEST(DirectiveWords, TakeTheKeywordCaseOnlyAsDirectives) {
 }
 
 TEST(DirectiveWords, AndDeclaredNamesAreReadAlikeInTheModernLayout) {
-    TFormatOptions options = DefaultOptions();
-    options.Layout = TLayout::Modern;
+    TFormatOptions options = ModernOptions();
     options.WordsCorrecting = CaseUpper;
     EXPECT_EQ(FormatAfterOtherSpellings({"type TDirection = (Forward, Public);",
                                          "TFoo = class private FName: string; public property Name: string read FName; end;",

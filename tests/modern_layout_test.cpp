@@ -9,12 +9,6 @@
 namespace zandrel::testing {
 namespace {
 
-TFormatOptions Modern() {
-    TFormatOptions options = DefaultOptions();
-    options.Layout = TLayout::Modern;
-    return options;
-}
-
 TEST(ModernLayout, WarnsOfAnElseOnlyWhereNoIfCaseOrTryOwnsIt) {
     struct Case {
         const char* Name;
@@ -30,7 +24,7 @@ TEST(ModernLayout, WarnsOfAnElseOnlyWhereNoIfCaseOrTryOwnsIt) {
     };
     for (const Case& c : cases) {
         Session session;
-        session.Format(c.Source, Modern());
+        session.Format(c.Source, ModernOptions());
         EXPECT_EQ(session.RunWarnings.Items(), c.Warnings) << c.Name;
     }
 }
@@ -48,7 +42,7 @@ implementation
 uses Math;
 end.
 )"),
-                   Modern());
+                   ModernOptions());
     EXPECT_EQ(session.UsedUnits.Names(), (std::vector<std::string>{"Classes", "SysUtils", "Math"}));
 }
 
@@ -65,14 +59,14 @@ begin
   X := 2;
 end;
 )");
-    TFormatOptions options = Modern();
+    TFormatOptions options = ModernOptions();
     options.SuppressInBody = true;
     EXPECT_EQ(FormatLines(source, options),
               Lines("\nprocedure P;\n\nvar\n  X: Integer;\n\nbegin\n  X := 1;\n  X := 2;\nend;"));
 }
 
 TEST(ModernLayout, LinesBrokenAfterKeywordsGoWhereTheirFirstTokenGoes) {
-    TFormatOptions options = Modern();
+    TFormatOptions options = ModernOptions();
     options.Hyphenation = true;
     for (const int keyword : {id::Begin, id::Then, id::Else, id::Semicolon}) options.HyphenationWords.set(keyword);
     EXPECT_EQ(FormatLines({"procedure P;", "begin if A then B else C; D; end;"}, options),

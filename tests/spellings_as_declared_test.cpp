@@ -10,15 +10,12 @@
 
 #include "cli/file_formatter.h"
 #include "platform/string_list.h"
+#include "support/format_helpers.h"
 
 namespace zandrel::cli {
 namespace {
 
-TFormatOptions Modern() {
-    TFormatOptions options = DefaultOptions();
-    options.Layout = TLayout::Modern;
-    return options;
-}
+using testing::ModernOptions;
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,10 +32,10 @@ std::string Formatted(const std::vector<std::string>& files, const std::vector<s
     for (const std::string& entry : dictionary) listed.Add(entry);
     SpellingsAsDeclared spellings(files.size());
     spellings.AddDictionary(listed);
-    for (std::size_t i = 0; i < files.size(); ++i) spellings.Read(i, VectorLineSource(LinesOf(files[i])), Modern());
+    for (std::size_t i = 0; i < files.size(); ++i) spellings.Read(i, VectorLineSource(LinesOf(files[i])), ModernOptions());
     spellings.Merge(2);
     const auto view = spellings.For(0);
-    const FormatOutcome outcome = FormatSource(LinesOf(files[0]), Modern(), *view, false);
+    const FormatOutcome outcome = FormatSource(LinesOf(files[0]), ModernOptions(), *view, false);
     std::string text;
     for (const std::string_view line : outcome.Output) text += std::string(line) + "\n";
     return text;

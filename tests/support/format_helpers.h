@@ -22,6 +22,13 @@ struct Session {
     }
 };
 
+// The defaults in the modern layout.
+inline TFormatOptions ModernOptions() {
+    TFormatOptions options = DefaultOptions();
+    options.Layout = TLayout::Modern;
+    return options;
+}
+
 inline std::vector<std::string> FormatLines(const std::vector<std::string>& lines,
                                             const TFormatOptions& options = DefaultOptions()) {
     Session session;
