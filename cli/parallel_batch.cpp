@@ -142,7 +142,7 @@ void ParallelBatch::Run() {
     }
     schedule_.SetSizes(sizes_);
     for (unsigned t = 0; t < jobs_; ++t) workers_.emplace_back([this] { Work(); });
-    for (std::size_t index = 0; index < paths_.size(); ++index) {
+    for (std::size_t index = 0; index < paths_.size();) {
         const std::size_t end = WaitForFormatted(index);
         for (; index < end; ++index) {
             if (!slots_[index].AsRead) {
@@ -153,7 +153,6 @@ void ParallelBatch::Run() {
             if (slots_[index].Work) hooks_.Deliver(*slots_[index].Work);
             HandedOver(index);
         }
-        --index;
     }
     StopWorkers();
     if (spellings_ && hooks_.DictionaryNeededAfter) spellings_->AddNewWords(paths_.size(), dictionary_);
