@@ -109,6 +109,12 @@ void LeaveShortcutsToMenus(QMdiSubWindow& window, const QMenuBar& menus) {
     }
 }
 
+// An output window that holds its whole result and the source it came
+// from: the Changes window can list what the run changed.
+bool HasChangesToList(const TMDIChild* window) {
+    return window != nullptr && window->SourceLines() != nullptr && !window->Incomplete();
+}
+
 }  // namespace
 
 TMainForm::TMainForm(StartupConfig config, MainFormServices services, QWidget* parent)
@@ -395,8 +401,7 @@ void TMainForm::UpdateMenuItems() {
     const TMDIChild* active = ActiveMDIChild();
     const CommandStates states =
         ComputeCommandStates(MDIChildCount(), active != nullptr ? active->Caption() : std::string(),
-                             active != nullptr && active->SourceLines() != nullptr && !active->Incomplete(),
-                             FormatOptions.Replace,
+                             HasChangesToList(active), FormatOptions.Replace,
                              WarningsLog != nullptr ? WarningsLog->Count() : 0);
     Menus->Button("sbGo")->setEnabled(states.Run);
     Menus->Button("sbSave")->setEnabled(states.Save);
@@ -455,15 +460,14 @@ void TMainForm::FileExitItemClick() {
 
 void TMainForm::miViewChangesClick() {
     const TMDIChild* active = ActiveMDIChild();
-    if (active == nullptr || active->SourceLines() == nullptr || active->Incomplete()) return;
+    if (!HasChangesToList(active)) return;
     ShowChangesOf(*active);
     formChanges->ShowOnTop();
 }
 
 void TMainForm::FollowWithChanges() {
     const TMDIChild* active = ActiveMDIChild();
-    if (formChanges->isVisible() && active != nullptr && active->SourceLines() != nullptr && !active->Incomplete())
-        ShowChangesOf(*active);
+    if (formChanges->isVisible() && HasChangesToList(active)) ShowChangesOf(*active);
 }
 
 void TMainForm::ShowChangesOf(const TMDIChild& window) {
