@@ -100,7 +100,8 @@ private:
     void Work();
     bool TakeGroup(FileSchedule::Group& group);
     void FormatFile(std::size_t index, FileFormatter& formatter, IdentifierDictionary& unused);
-    void PassOver(std::size_t index);
+    bool PassedOver(std::size_t index) const { return index < hooks_.PassOver.size() && hooks_.PassOver[index]; }
+    void Formatted(std::size_t index, std::unique_ptr<FileWork> work, bool asRead);
     std::size_t WaitForFormatted(std::size_t index);
     void HandedOver(std::size_t index);
     void StopWorkers();
@@ -179,7 +180,10 @@ bool ParallelBatch::TakeGroup(FileSchedule::Group& group) {
 // The result is compared with its source, and all that its delivery does not
 // read let go of, here, so that a file waiting for its turn holds little.
 void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, IdentifierDictionary& unused) {
-    if (index < hooks_.PassOver.size() && hooks_.PassOver[index]) return PassOver(index);
+    if (PassedOver(index)) {
+        if (hooks_.Progress) hooks_.Progress(paths_[index]);
+        return Formatted(index, nullptr, true);
+    }
     auto work = std::make_unique<FileWork>();
     work->Path = paths_[index];
     const std::unique_ptr<FileSpellings> spellings = spellings_ ? spellings_->For(index) : nullptr;
@@ -188,7 +192,13 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
     if (work->Text.size() > kLargestKeptFile) formatter.ReleaseMemory();
     if (hooks_.Prepare) hooks_.Prepare(*work);
     if (hooks_.Progress) hooks_.Progress(paths_[index]);
-    const std::size_t held = HeldBytes(*work);
+    Formatted(index, std::move(work), asRead);
+}
+
+// Puts the file's work (none for a file passed over) in its place for
+// delivery.
+void ParallelBatch::Formatted(std::size_t index, std::unique_ptr<FileWork> work, bool asRead) {
+    const std::size_t held = work ? HeldBytes(*work) : 0;
     bool awaited, someoneWaits;
     {
         const std::lock_guard lock(lock_);
@@ -207,18 +217,6 @@ void ParallelBatch::FormatFile(std::size_t index, FileFormatter& formatter, Iden
     // formatted: the room it leaves may let a waiting worker go on now
     // rather than at the next delivery.
     if (someoneWaits) windowOpen_.notify_all();
-}
-
-void ParallelBatch::PassOver(std::size_t index) {
-    if (hooks_.Progress) hooks_.Progress(paths_[index]);
-    bool awaited;
-    {
-        const std::lock_guard lock(lock_);
-        slots_[index].Formatted = true;
-        schedule_.Read(index, 0);
-        awaited = index == awaited_;
-    }
-    if (awaited) formatted_.notify_one();
 }
 
 // Waits for the file at index and returns the end of the formatted files
@@ -263,7 +261,7 @@ void ParallelBatch::FormatInOrderFrom(std::size_t first) {
     FileWork file;
     for (std::size_t index = first; index < paths_.size(); ++index) {
         file.Path = paths_[index];
-        const bool over = index < hooks_.PassOver.size() && hooks_.PassOver[index];
+        const bool over = PassedOver(index);
         if (over) {
             ReadSource(file);
             if (file.Error.empty()) CollectIdentifiers(LineListView(file.Lines), dictionary_, options_);
