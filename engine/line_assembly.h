@@ -1,12 +1,13 @@
 // What the two layouts share in assembling a finished output line: the text
-// of a line passed through as written, and the end of a line without its
-// blanks.
+// of a line passed through as written, the end of a line without its blanks,
+// and a line cut to the length its indentation leaves it.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "engine/format_run.h"
+#include "platform/build_profile.h"
 #include "textview/blanks.h"
 
 namespace zandrel {
@@ -31,6 +32,14 @@ inline std::string_view WithoutTrailingBlanks(std::string_view text) {
     if (end > 0) end -= static_cast<std::size_t>(text[end - 1] == ' ');
     while (end > 0 && text[end - 1] == ' ') --end;
     return std::string_view(text.data(), end);
+}
+
+// The line's text cut so that with indentWidth columns before it the line
+// keeps to the profile's string length (in the 16-bit build only).
+inline std::string_view CutAfterIndent(std::string_view text, std::size_t indentWidth) {
+    if constexpr (profile::kMaxStringLength != 0)
+        return text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
+    return text;
 }
 
 }  // namespace zandrel

@@ -30,10 +30,7 @@ std::size_t ClampedIndent(std::int64_t indent) {
 
 // The line's text cut to the profile's length, without its end blanks.
 std::string_view LineText(const RunState& state, std::size_t indentWidth) {
-    std::string_view text = state.OutLine.View();
-    if constexpr (profile::kMaxStringLength != 0)
-        text = text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
-    return WithoutTrailingBlanks(text);
+    return WithoutTrailingBlanks(CutAfterIndent(state.OutLine.View(), indentWidth));
 }
 
 void Emit(FormatRun& run, std::int32_t sourceLine, std::size_t indent, std::string_view text) {
@@ -56,11 +53,8 @@ void ReleaseHeld(FormatRun& run, std::int32_t level) {
         }
         }
         const std::size_t width = ClampedIndent(indent);
-        std::string_view text = held.Text;
         // The 16-bit build's lines are cut where the indentation makes them too long, as code lines are.
-        if constexpr (profile::kMaxStringLength != 0)
-            text = text.substr(0, profile::kMaxStringLength > width ? profile::kMaxStringLength - width : 0);
-        Emit(run, held.SourceLine, width, text);
+        Emit(run, held.SourceLine, width, CutAfterIndent(held.Text, width));
     }
     m.Pending.clear();
     m.CommentHead = -1;

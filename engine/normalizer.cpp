@@ -61,9 +61,7 @@ void FinishLine(FormatRun& run, std::size_t lineStart) {
         indentWidth = static_cast<std::size_t>(indent);
         // Cut to the profile's length first, then without its blanks at the
         // end; indentation with nothing after it leaves an empty line.
-        text = state.OutLine.View();
-        if constexpr (profile::kMaxStringLength != 0)
-            text = text.substr(0, profile::kMaxStringLength > indentWidth ? profile::kMaxStringLength - indentWidth : 0);
+        text = CutAfterIndent(state.OutLine.View(), indentWidth);
         // A line that a literal goes on from ends in the literal's text; the
         // line that ends the program, in what follows it as written.
         if (!state.InLiteral && !state.AfterProgram) text = WithoutTrailingBlanks(text);
