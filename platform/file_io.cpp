@@ -139,15 +139,12 @@ StagedFile::StagedFile(std::string target, std::string_view content, const std::
     if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+        Discard();
         RaiseInOut(target_, error);
     }
 }
 
-StagedFile::~StagedFile() {
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-}
+StagedFile::~StagedFile() { Discard(); }
 
 void StagedFile::Discard() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -156,7 +153,7 @@ void StagedFile::Discard() {
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
-        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+        Discard();
         target_ = std::move(other.target_);
         temporary_ = std::exchange(other.temporary_, {});
     }
@@ -173,8 +170,7 @@ void StagedFile::Commit() {
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+        Discard();
         RaiseInOut(target_, error);
     }
     temporary_.clear();
