@@ -22,8 +22,7 @@ bool MakeSecondName(const std::string& path, const std::string& name) {
     if (::link(path.c_str(), name.c_str()) == 0) return true;
     if (!LinksNotPossible(errno)) return false;
     try {
-        StagedFile copy(name, ReadWholeFile(path), path);
-        copy.Commit();
+        WriteFileAtomically(name, ReadWholeFile(path), path);
     } catch (const EInOutError&) {
         return false;
     }
