@@ -242,7 +242,7 @@ DictionaryLoad ForEachDictionaryEntry(const std::string& path, const std::functi
 
 void WriteDictionaryFile(const std::string& path, const std::vector<std::string_view>& entries) {
     try {
-        WriteFileAtomically(FollowLinks(path), JoinLines(entries));
+        WriteFileAtomically(path, JoinLines(entries));
     } catch (const EInOutError&) {
         throw EFCreateError(path);
     }
