@@ -44,4 +44,11 @@ inline constexpr std::array<CharClass, 256> CharClasses = [] {
 
 inline CharClass ClassAt(char c) { return CharClasses[static_cast<unsigned char>(c)]; }
 
+// A byte words are made of, as the scanner reads them: a backquote is one
+// unless it opens a literal.
+inline bool IsWordByte(char c) {
+    const CharClass kind = ClassAt(c);
+    return kind == CharClass::Word || kind == CharClass::Backquote;
+}
+
 }  // namespace zandrel

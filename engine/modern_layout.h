@@ -41,8 +41,6 @@ bool ModernInBody(const FormatRun& run);
 std::int32_t ModernStatementLevel(const FormatRun& run);
 
 // Look-ahead on the scan line (modern_lookahead.cpp), from a 0-based position.
-// A byte words are made of, as the scanner reads them.
-bool IsWordByte(char c);
 // The next word, skipping blanks and comments that close on the line.
 std::string_view NextWordOnLine(const RunState& state, std::size_t from);
 // The next token on the line is a word that may be a name (no reserved

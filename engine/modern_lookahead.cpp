@@ -1,5 +1,6 @@
 // Look-ahead on the scan line for the modern layout: what follows a token on
 // its line, where a rule cannot wait for the tokens to come.
+#include "engine/char_classes.h"
 #include "engine/format_run.h"
 #include "engine/modern_layout.h"
 #include "engine/reserved_words.h"
@@ -39,16 +40,6 @@ bool MayStandInGenericList(int id) {
 }
 
 }  // namespace
-
-bool IsWordByte(char c) {
-    switch (c) {
-    case ' ': case '\t': case '#': case '*': case '+': case ',': case '-': case '.': case '/': case ':': case ';':
-    case '<': case '=': case '>': case '@': case '^': case '(': case ')': case '[': case ']': case '\'': case '{':
-    case '}':
-        return false;
-    default: return true;
-    }
-}
 
 std::string_view NextWordOnLine(const RunState& state, std::size_t from) {
     const std::string_view line = state.ScanLine.View();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/char_classes.h"
 #include "engine/format_run.h"
 #include "engine/modern_layout.h"
 #include "engine/pascal_numbers.h"

@@ -7,11 +7,6 @@
 namespace zandrel {
 namespace {
 
-bool IsWordByte(char c) {
-    const CharClass kind = ClassAt(c);
-    return kind == CharClass::Word || kind == CharClass::Backquote;
-}
-
 // The words met, each once.
 class DistinctWords {
 public:
