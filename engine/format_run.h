@@ -69,6 +69,11 @@ void ScanToLineEnd(FormatRun& run);
 void EmitWord(FormatRun& run);
 // CurrentWord without the blank characters at its ends.
 void TrimCurrentWord(FormatRun& run);
+// Reads the word in CurrentWord, classified as the reserved word id, into
+// the declaration reader, noting in WordDeclared whether it is a name at its
+// declaration; gives back the id it acts as (0 for a directive word that acts
+// as no keyword there).
+int ReadWordDeclaration(FormatRun& run, int id);
 // Emits the operator in Token.
 void EmitOperator(FormatRun& run);
 void ApplyBracketBlankRules(FormatRun& run, char bracket);

@@ -239,18 +239,11 @@ void EmitModernWord(FormatRun& run) {
     RunState& state = run.State;
     TrimCurrentWord(run);
     if (state.CurrentWord.empty()) return;
-    int id = ClassifyToken(run, state.CurrentWord.View());
-    const int writtenId = id;
+    const int writtenId = ClassifyToken(run, state.CurrentWord.View());
     const std::string_view text = state.CurrentWord.View();
     // As in the classic layout: a directive word is a name where it acts as
     // no directive, and a name at its declaration keeps its spelling.
-    if (IsDirectiveWord(id) && !state.Declarations.DirectiveIsKeyword(id)) {
-        id = 0;
-        state.LastId = 0;
-    }
-    const std::string_view line = state.ScanLine.View();
-    const std::size_t next = std::min(state.ScanPos - 1, line.size());
-    state.WordDeclared = state.Declarations.Word(text, id, line.substr(next));
+    const int id = ReadWordDeclaration(run, writtenId);
     // A name at its declaration is no keyword, whatever word it is.
     ModernWord word = id == 0 ? LookupModernWord(text) : ModernWord::None;
     if (state.WordDeclared) word = ModernWord::None;

@@ -58,23 +58,27 @@ void TrimCurrentWord(FormatRun& run) {
         state.CurrentWord.assign(std::string(TrimBlanksView(word)));
 }
 
-void EmitWord(FormatRun& run) {
-    if (run.Options.Layout == TLayout::Modern) return EmitModernWord(run);
+int ReadWordDeclaration(FormatRun& run, int id) {
     RunState& state = run.State;
-    TrimCurrentWord(run);
-    int wordId = ClassifyToken(run, state.CurrentWord.View());
     // A directive word is a keyword only where it acts as one; elsewhere it
     // is the identifier it was classified as but for its id (no rule that
     // looks back on a line's keywords asks for it).
-    if (IsDirectiveWord(wordId) && !state.Declarations.DirectiveIsKeyword(wordId)) {
-        wordId = 0;
+    if (IsDirectiveWord(id) && !state.Declarations.DirectiveIsKeyword(id)) {
+        id = 0;
         state.LastId = 0;
     }
     // What follows the word on its line: ScanPos stands on the byte after it.
     const std::string_view line = state.ScanLine.View();
     const std::size_t next = std::min(state.ScanPos - 1, line.size());
-    state.WordDeclared =
-        state.Declarations.Word(state.CurrentWord.View(), wordId, std::string_view(line.data() + next, line.size() - next));
+    state.WordDeclared = state.Declarations.Word(state.CurrentWord.View(), id, line.substr(next));
+    return id;
+}
+
+void EmitWord(FormatRun& run) {
+    if (run.Options.Layout == TLayout::Modern) return EmitModernWord(run);
+    RunState& state = run.State;
+    TrimCurrentWord(run);
+    const int wordId = ReadWordDeclaration(run, ClassifyToken(run, state.CurrentWord.View()));
     if (run.CollectingOnly) {
         if (wordId != 0 || state.CurrentWord.empty()) return;
         if (run.Lists.Declarations == nullptr) (void)CorrectIdentifier(run);
